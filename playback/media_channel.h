@@ -1,0 +1,23 @@
+// One media player as the game uses it: a file, play, stop, a position, two events.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class MediaChannel {
+public:
+    virtual ~MediaChannel() = default;
+
+    /// Names the file to play. A relative path is taken from the program's directory.
+    virtual void set_file(const std::string& path) = 0;
+    /// Starts the named file; after set_file, from its beginning.
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    /// Vertical position of the player's picture in its window, in twips.
+    virtual void set_top(int twips) = 0;
+
+    /// Called once when a play() has reached the end of its file (never after stop()).
+    std::function<void()> on_end_of_stream;
+    /// Called when the player's picture is clicked.
+    std::function<void()> on_click;
+};

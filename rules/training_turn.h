@@ -1,0 +1,26 @@
+// One press of "練習開始": intensity, accident roll, examination day, the practice itself,
+// fatigue, luck, unlocks, clamps, the week step and the save.
+#pragma once
+
+#include "rules/club_record.h"
+#include "rules/main_view.h"
+#include "savedata/settings_store.h"
+
+// The practice menu's fixed entries and the ones a senior unlocks.
+inline constexpr const char* kSabori = "サボリ";
+inline constexpr const char* kShahouHassetu = "射法八節";
+inline constexpr const char* kKinnryokuTraining = "筋力トレーニング";
+inline constexpr const char* kGomuyumi = "ゴム弓";
+inline constexpr const char* kMakiwara = "巻藁";
+inline constexpr const char* kMatomae = "的前";
+
+// kyoudo for an intensity text; 0 for a text that is none of the three.
+int intensity_of(const std::string& text);
+
+void training_turn(MainState& state, MainView& view, RandomSource& random, SettingsStore& store);
+
+// The senior's unlocks, in their order, each with its notice and menu entry.
+void test_unlocks(MainState& state, MainView& view);
+
+// The luck roll: one in five, luck + 10.
+void luck_roll(MainState& state, MainView& view, RandomSource& random);

@@ -1,0 +1,33 @@
+// The saved player: the sixteen values written after every turn and read at continue.
+#pragma once
+
+#include "rules/club_record.h"
+#include "savedata/settings_store.h"
+
+#include <optional>
+#include <string>
+
+class MainView;
+
+inline constexpr const char* kApplication = "Zanmato";
+
+// Writes the sixteen values in their fixed order, as one unit.
+std::optional<StoreError> save_record(const MainState& state, bool music_on, SettingsStore& store);
+
+// The fifteen data values; missing or unreadable ones read as the new-game defaults
+// under the name "ごんべい".
+ClubRecord load_record(SettingsStore& store);
+
+// "設定" / "BGM", true when missing.
+bool load_music_setting(SettingsStore& store);
+
+// The save at the end of a turn: on failure the player is told why and play goes on.
+void save_turn(const MainState& state, MainView& view, SettingsStore& store);
+
+// The notice text for a save that did not land.
+std::string save_failed_text(const StoreError& error);
+
+// Reading back a stored text as the save's fields do. nullopt: not a value of that type.
+std::optional<std::int32_t> read_int32(const std::string& text);
+std::optional<std::int16_t> read_int16(const std::string& text);
+std::optional<bool> read_bool(const std::string& text);

@@ -1,0 +1,41 @@
+// The in-memory store.
+#include "savedata/settings_store.h"
+
+std::optional<std::string> MemoryStore::value(std::string_view application, std::string_view section,
+                                              std::string_view key) const
+{
+    for (const Stored& s : m_values)
+        if (s.application == application && s.section == section && s.key == key)
+            return s.value;
+    return std::nullopt;
+}
+
+std::vector<std::optional<std::string>> MemoryStore::read(std::string_view application,
+                                                          const std::vector<Key>& keys)
+{
+    std::vector<std::optional<std::string>> values;
+    values.reserve(keys.size());
+    for (const Key& k : keys)
+        values.push_back(value(application, k.section, k.key));
+    return values;
+}
+
+std::optional<StoreError> MemoryStore::write(std::string_view application,
+                                             const std::vector<Entry>& entries)
+{
+    if (fail_with)
+        return fail_with;
+    for (const Entry& e : entries) {
+        log.push_back(std::string(application) + "/" + e.section + "/" + e.key + "=" + e.value);
+        bool replaced = false;
+        for (Stored& s : m_values) {
+            if (s.application == application && s.section == e.section && s.key == e.key) {
+                s.value = e.value;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            m_values.push_back({std::string(application), e.section, e.key, e.value});
+    }
+    return std::nullopt;
+}

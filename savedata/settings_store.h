@@ -1,0 +1,59 @@
+// The per-user store of texts addressed by application, section and key.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Why a write did not land. The previous values are still there.
+struct StoreError {
+    enum class Kind { disk_full, read_only, damaged, other };
+    Kind kind = Kind::other;
+    std::string detail;  // the backend's own words, for the log
+};
+
+class SettingsStore {
+public:
+    struct Key {
+        std::string section;
+        std::string key;
+    };
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
+    virtual ~SettingsStore() = default;
+
+    /// Reads the keys in one consistent snapshot; a missing key gives nullopt.
+    virtual std::vector<std::optional<std::string>> read(std::string_view application,
+                                                         const std::vector<Key>& keys) = 0;
+    /// Writes every entry, in order, as one unit: either all land or none does.
+    virtual std::optional<StoreError> write(std::string_view application,
+                                            const std::vector<Entry>& entries) = 0;
+};
+
+// An in-memory store, for tests and as the fallback when no file can be opened.
+class MemoryStore final : public SettingsStore {
+public:
+    std::vector<std::optional<std::string>> read(std::string_view application,
+                                                 const std::vector<Key>& keys) override;
+    std::optional<StoreError> write(std::string_view application,
+                                    const std::vector<Entry>& entries) override;
+
+    // Every value ever written, in order, as "application/section/key=value".
+    std::vector<std::string> log;
+    // When set, the next writes fail with this error and change nothing.
+    std::optional<StoreError> fail_with;
+
+    std::optional<std::string> value(std::string_view application, std::string_view section,
+                                     std::string_view key) const;
+
+private:
+    struct Stored {
+        std::string application, section, key, value;
+    };
+    std::vector<Stored> m_values;
+};

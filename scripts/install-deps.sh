@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package Zanmato needs to build, test and run. Safe to run again:
+# it asks apt only for what is missing.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config git
+  libgtest-dev libsqlite3-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimediawidgets6
+  libfluidsynth-dev
+  # run time: soundfont, movie backend, fonts bundled into the program
+  timgm6mb-soundfont
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  fonts-aoyagi-kouzan-t fonts-ipaexfont-gothic fonts-klee
+  # tests: a real X server for the end-to-end run, sanitizers, fuzzing, metadata checks
+  xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
+  appstream desktop-file-utils dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: everything is installed"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
