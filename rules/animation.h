@@ -1,0 +1,8 @@
+// The activity animation: frames of the practice just done, then the idle picture.
+#pragma once
+
+#include "rules/club_record.h"
+#include "rules/main_view.h"
+
+// One tick of the animation timer.
+void animation_tick(MainState& state, MainView& view);
