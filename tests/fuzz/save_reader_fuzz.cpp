@@ -1,0 +1,154 @@
+// Fuzzes the save reader: arbitrary texts under the sixteen keys, read as continue does.
+//
+// The input is split at line feeds into the sixteen values in the order they are
+// written; a line that is the single byte 0xFF, or a line past the end, is a missing key.
+#include "fuzz_check.h"
+
+#include "rules/club_record.h"
+#include "savedata/save_data.h"
+#include "savedata/settings_store.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Key {
+    const char* section;
+    const char* key;
+};
+
+constexpr Key kKeys[16] = {
+    {"データ", "筋力"}, {"データ", "型のよさ"}, {"データ", "運"}, {"データ", "疲れ"},
+    {"データ", "本数"}, {"データ", "的中"}, {"データ", "名前"}, {"データ", "月"},
+    {"データ", "日付"}, {"データ", "学年"}, {"データ", "ゴム弓"}, {"データ", "巻藁"},
+    {"データ", "的前"}, {"データ", "段級数"}, {"データ", "称号"}, {"設定", "BGM"},
+};
+enum Field {
+    kinnryoku, kata, un, tukare, honnsuu, tekityuu, myname, tuki, hiduke, gakunenn,
+    gomuyumi, makiwara, matomae, imadannkyuu, syougou, bgm,
+};
+
+std::vector<std::optional<std::string>> split_fields(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::optional<std::string>> fields(16);
+    std::size_t field = 0;
+    std::string current;
+    auto finish = [&] {
+        if (field < 16 && current != "\xFF")
+            fields[field] = current;
+        ++field;
+        current.clear();
+    };
+    for (std::size_t i = 0; i < size && field < 16; ++i) {
+        if (data[i] == '\n')
+            finish();
+        else
+            current.push_back(static_cast<char>(data[i]));
+    }
+    if (field < 16 && size > 0)
+        finish();
+    return fields;
+}
+
+std::string describe(int field, const std::optional<std::string>& text)
+{
+    std::string d = kKeys[field].key;
+    d += text ? " = \"" + *text + "\"" : " missing";
+    return d;
+}
+
+// A number field holds its default or what the text says, never anything else; a text
+// the game itself writes (fmt_number of a value of the field's type) always reads back.
+template <class Int>
+void check_number(int field, const std::optional<std::string>& text, Int got, Int fallback)
+{
+    const std::string where = describe(field, text);
+    if (!text) {
+        FUZZ_CHECK(got == fallback, where);
+        return;
+    }
+    const std::string t = trim_blanks(*text);
+    const auto parsed = c_strtod(t);
+    if (got != fallback) {
+        FUZZ_CHECK(parsed.has_value(), where);
+        FUZZ_CHECK(round_even(*parsed) == static_cast<double>(got), where);
+    }
+    if (parsed && plain_decimal(t)) {
+        const double r = round_even(*parsed);
+        if (r >= std::numeric_limits<Int>::min() && r <= std::numeric_limits<Int>::max())
+            FUZZ_CHECK(static_cast<double>(got) == r, where);
+    }
+}
+
+void check_bool(int field, const std::optional<std::string>& text, bool got, bool fallback)
+{
+    const std::string where = describe(field, text);
+    if (!text) {
+        FUZZ_CHECK(got == fallback, where);
+        return;
+    }
+    std::string lower = trim_blanks(*text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (lower == "true")
+        FUZZ_CHECK(got, where);
+    else if (lower == "false")
+        FUZZ_CHECK(!got, where);
+    else if (plain_decimal(lower) && c_strtod(lower))
+        FUZZ_CHECK(got == (*c_strtod(lower) != 0), where);
+}
+
+void check_text(int field, const std::optional<std::string>& text, const std::string& got,
+                const std::string& fallback)
+{
+    FUZZ_CHECK(got == (text ? *text : fallback), describe(field, text));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto fields = split_fields(data, size);
+    MemoryStore store;
+    std::vector<SettingsStore::Entry> entries;
+    for (int i = 0; i < 16; ++i)
+        if (fields[i])
+            entries.push_back({kKeys[i].section, kKeys[i].key, *fields[i]});
+    FUZZ_CHECK(!store.write(kApplication, entries), "memory store write");
+
+    const ClubRecord r = load_record(store);
+    const bool music = load_music_setting(store);
+    const ClubRecord d = new_game_record("ごんべい");
+
+    check_number(kinnryoku, fields[kinnryoku], r.kinnryoku, d.kinnryoku);
+    check_number(kata, fields[kata], r.kata, d.kata);
+    check_number(un, fields[un], r.un, d.un);
+    check_number(tukare, fields[tukare], r.tukare, d.tukare);
+    check_number(honnsuu, fields[honnsuu], r.honnsuu, d.honnsuu);
+    check_number(tekityuu, fields[tekityuu], r.tekityuu, d.tekityuu);
+    check_text(myname, fields[myname], r.myname, d.myname);
+    check_number(tuki, fields[tuki], r.tuki, d.tuki);
+    check_number(hiduke, fields[hiduke], r.hiduke, d.hiduke);
+    check_number(gakunenn, fields[gakunenn], r.gakunenn, d.gakunenn);
+    check_bool(gomuyumi, fields[gomuyumi], r.gomuyumi, d.gomuyumi);
+    check_bool(makiwara, fields[makiwara], r.makiwara, d.makiwara);
+    check_bool(matomae, fields[matomae], r.matomae, d.matomae);
+    check_number(imadannkyuu, fields[imadannkyuu], r.imadannkyuu, d.imadannkyuu);
+    check_text(syougou, fields[syougou], r.syougou, d.syougou);
+    check_bool(bgm, fields[bgm], music, true);
+
+    // Whatever was read, the main window's next save of it must continue to the same player.
+    MainState state;
+    load_into(state, r);
+    MemoryStore again;
+    FUZZ_CHECK(!save_record(state, music, again), "second save");
+    FUZZ_CHECK(load_record(again) == r, "record saved after loading reads back different");
+    FUZZ_CHECK(load_music_setting(again) == music, "music setting reads back different");
+    return 0;
+}
