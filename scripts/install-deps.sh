@@ -14,7 +14,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-aoyagi-kouzan-t fonts-ipaexfont-gothic fonts-klee
   # tests: a real X server for the end-to-end run, sanitizers, fuzzing, metadata checks
-  xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils imagemagick sqlite3 clang libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev file
 )
 
