@@ -1,0 +1,39 @@
+// Test doubles for the media channels: a channel that records its calls, a check entry.
+#pragma once
+
+#include "playback/media_channel.h"
+#include "playback/music.h"
+
+#include <string>
+#include <vector>
+
+// Records each call in order ("file media/3.mid", "play", "stop", "top 0") so a test can
+// assert the exact sequence; the events are fired by the test.
+class FakeChannel : public MediaChannel {
+public:
+    void set_file(const std::string& path) override { calls.push_back("file " + path); }
+    void play() override { calls.push_back("play"); }
+    void stop() override { calls.push_back("stop"); }
+    void set_top(int twips) override { calls.push_back("top " + std::to_string(twips)); }
+
+    void end_of_stream()
+    {
+        if (on_end_of_stream)
+            on_end_of_stream();
+    }
+    void click()
+    {
+        if (on_click)
+            on_click();
+    }
+
+    std::vector<std::string> calls;
+};
+
+class FakeCheckItem : public CheckItem {
+public:
+    explicit FakeCheckItem(bool on = false) : on(on) {}
+    bool checked() const override { return on; }
+    void set_checked(bool value) override { on = value; }
+    bool on;
+};
