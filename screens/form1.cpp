@@ -1,0 +1,465 @@
+// The main window: its layout in twips, the wiring of every control event to its rule,
+// and the MainView the rules act through.
+#include "screens/form1.h"
+
+#include "rules/animation.h"
+#include "rules/shooting.h"
+#include "rules/training_turn.h"
+#include "savedata/save_data.h"
+#include "assets/pictures.h"
+#include "screens/game_fonts.h"
+#include "screens/panel_widgets.h"
+#include "screens/scene_view.h"
+#include "screens/site_address.h"
+#include "screens/twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kTitle = "Zanmato";
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Every label shows its text as plain text: a name or a hand-edited rank from the save
+// must never be read as markup.
+QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                   const QFont& font, const QColor& colour, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAlignment(alignment);
+    label->setText(text);
+    return label;
+}
+
+} // namespace
+
+// The "BGM鳴らす" entry as the music logic sees it.
+class Form1::MusicItem final : public CheckItem {
+public:
+    explicit MusicItem(QAction* action) : m_action(action) {}
+    bool checked() const override { return m_action->isChecked(); }
+    void set_checked(bool on) override { m_action->setChecked(on); }
+
+private:
+    QAction* m_action;
+};
+
+// The store as the rules get it. Once the program has ended nothing more may be saved,
+// even by a rule that is still unwinding from a notice.
+class Form1::GuardedStore final : public SettingsStore {
+public:
+    GuardedStore(SettingsStore& store, const bool& ended) : m_store(store), m_ended(ended) {}
+
+    std::vector<std::optional<std::string>> read(std::string_view application,
+                                                 const std::vector<Key>& keys) override
+    {
+        return m_store.read(application, keys);
+    }
+    std::optional<StoreError> write(std::string_view application,
+                                    const std::vector<Entry>& entries) override
+    {
+        if (m_ended)
+            return std::nullopt;  // dropped on purpose: the game ended before this turn did
+        return m_store.write(application, entries);
+    }
+
+private:
+    SettingsStore& m_store;
+    const bool& m_ended;
+};
+
+Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& store,
+             MediaChannel& music, QWidget* parent)
+    : QMainWindow(parent)
+    , m_random(random)
+    , m_music(music)
+    , m_store(std::make_unique<GuardedStore>(store, m_ended))
+{
+    load_game_fonts();
+    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Text without a font of its own (menus, the button) in the bundled gothic face.
+    setFont(game_font(QString::fromUtf8(kGothicFont), 9));
+
+    // Line1: a 50-pixel white band from (525, 315) to (3885, 315), under the labels.
+    auto* client = new Backdrop(QLine(twips(525), twips(315), twips(3885), twips(315)), 50);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twips(9555), twips(5070));
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    build_menus();
+    build_top_line(client);
+    build_scene(client);
+    build_panel(client);
+    build_controls(client);
+
+    m_animation.setObjectName(QStringLiteral("Timer1"));
+    m_animation.setTimerType(Qt::PreciseTimer);
+    connect(&m_animation, &QTimer::timeout, this,
+            [this] { run([this] { animation_tick(m_state, *this); }); });
+    m_music.on_end_of_stream = [this] {
+        run([this] { music_track_ended(m_state, m_music, m_random, m_bgm->isChecked()); });
+    };
+
+    open_with(record);
+
+    layout()->activate();
+    if (const QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
+}
+
+Form1::~Form1()
+{
+    m_music.on_end_of_stream = nullptr;
+}
+
+void Form1::build_menus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル"));
+    file->setObjectName(QStringLiteral("file"));
+    QAction* syuuryou = file->addAction(QStringLiteral("終了"));
+    syuuryou->setObjectName(QStringLiteral("syuuryou"));
+    connect(syuuryou, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* settei = menuBar()->addMenu(QStringLiteral("設定"));
+    settei->setObjectName(QStringLiteral("settei"));
+    m_bgm = settei->addAction(QStringLiteral("BGM鳴らす"));
+    m_bgm->setObjectName(QStringLiteral("bgmnarasu"));
+    m_bgm->setCheckable(true);
+    m_music_item = std::make_unique<MusicItem>(m_bgm);
+    connect(m_bgm, &QAction::triggered, this, [this] {
+        // Qt has already flipped the check mark; the music rule flips it itself, in step
+        // with starting or stopping the music, so put it back first.
+        m_bgm->setChecked(!m_bgm->isChecked());
+        run([this] { toggle_music(m_state, m_music, m_random, *m_music_item); });
+    });
+
+    QAction* gohp = menuBar()->addAction(QStringLiteral("Ombrelune"));
+    gohp->setObjectName(QStringLiteral("GOHP"));
+    connect(gohp, &QAction::triggered, this, [this] { open_site(); });
+}
+
+void Form1::build_top_line(QWidget* client)
+{
+    const QFont font = game_font(QString::fromUtf8(kBrushFont), 36, false, true);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    const QColor black = Qt::black;
+    const QColor white = Qt::white;
+
+    m_shown[Shown::tuki] = make_label(client, "Label2", twips_rect(315, 0, 1170, 645), {}, font, black,
+                                      Qt::AlignHCenter | Qt::AlignTop);
+    make_label(client, "Label1", twips_rect(1155, 0, 750, 645), QStringLiteral("月"), font, black, left);
+    m_shown[Shown::hiduke] = make_label(client, "Label4", twips_rect(1890, 0, 855, 645), {}, font, black, left);
+    make_label(client, "Label3", twips_rect(2415, 0, 1485, 645), QStringLiteral("週目"), font, black, left);
+    m_shown[Shown::gakunenn] = make_label(client, "Label7", twips_rect(4200, 0, 540, 645), {}, font, white, left);
+    make_label(client, "Label8", twips_rect(4620, 105, 1590, 645), QStringLiteral("年生"), font, white, left);
+    m_shown[Shown::imadannkyuu] =
+        make_label(client, "imadannkyuu", twips_rect(6930, 105, 540, 645), {}, font, white, left);
+    m_shown[Shown::syougou] = make_label(client, "syougou", twips_rect(7665, 105, 855, 645), {}, font, white, left);
+}
+
+void Form1::build_scene(QWidget* client)
+{
+    // Picture1's sunken border takes two pixels a side of its 400 x 200, leaving 396 x 196.
+    auto* border = new QFrame(client);
+    border->setObjectName(QStringLiteral("Picture1Border"));
+    border->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    border->setGeometry(twips_rect(105, 840, 6000, 3000));
+
+    m_scene = new SceneCanvas(border);
+    m_scene->setObjectName(QStringLiteral("Picture1"));
+    m_scene->setGeometry(border->contentsRect());
+    m_scene->on_move = [this](int x, int y) { run([=, this] { scene_mouse_move(m_state, m_random, x, y); }); };
+    m_scene->on_press = [this] { run([this] { shoot(m_state, *this, m_random, *m_store); }); };
+
+    m_sight = new SightStrip(m_scene);
+    m_sight->setObjectName(QStringLiteral("Picture2"));
+    m_sight->setGeometry(210, -105, 36, 428);
+    m_sight->on_move = [this](int x, int y) { run([=, this] { sight_mouse_move(m_state, *this, x, y); }); };
+    m_sight->on_press = [this] { run([this] { shoot(m_state, *this, m_random, *m_store); }); };
+}
+
+void Form1::build_panel(QWidget* client)
+{
+    m_panel = new CaptionFrame(QColor(255, 255, 128), client);
+    m_panel->setObjectName(QStringLiteral("Frame1"));
+    m_panel->setGeometry(twips_rect(6195, 840, 3165, 4005));
+    const QFont caption_font = game_font(QString::fromUtf8(kBrushFont), 18);
+    m_panel->setFont(caption_font);
+
+    const QFont box_font = game_font(QString::fromUtf8(kGothicFont), 14.25, true);
+    struct Row {
+        const char* caption;
+        QRect caption_rect;
+        Qt::Alignment alignment;
+        const char* box;
+        int box_y;
+        Shown field;
+    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    const Row rows[] = {
+        {"筋力", twips_rect(945, 315, 750, 330), right, "kinnryoku", 315, Shown::kinnryoku},
+        {"型のよさ", twips_rect(105, 945, 1590, 330), right, "kata", 945, Shown::kata},
+        {"運", twips_rect(1260, 1575, 435, 330), right, "un", 1575, Shown::un},
+        {"疲れ", twips_rect(1050, 2205, 750, 330), right, "tukare", 2205, Shown::tukare},
+        {"的中本数", twips_rect(315, 2835, 1695, 330), left, "tekityuutext", 2835, Shown::tekityuu},
+        {"的中率(%)", twips_rect(210, 3465, 1800, 330), left, "tekityuuritu", 3465, Shown::tekityuuritu},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        const QByteArray name = "Label5_" + QByteArray::number(index++);
+        make_label(m_panel, name.constData(), row.caption_rect, QString::fromUtf8(row.caption), caption_font,
+                   Qt::black, row.alignment);
+        auto* box = new QLineEdit(m_panel);
+        box->setObjectName(QString::fromUtf8(row.box));
+        box->setGeometry(twips_rect(1890, row.box_y, 1170, 435));
+        box->setFont(box_font);
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_shown[row.field] = box;
+    }
+}
+
+void Form1::build_controls(QWidget* client)
+{
+    QLabel* label6 = make_label(client, "Label6", twips_rect(315, 3885, 4215, 435),
+                                QStringLiteral("　練習内容　　　どれくらい？"),
+                                game_font(QString::fromUtf8(kGothicFont), 18), Qt::black,
+                                Qt::AlignLeft | Qt::AlignTop);
+    label6->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label6->setLineWidth(1);
+    label6->setAutoFillBackground(true);
+    QPalette green = label6->palette();
+    green.setColor(QPalette::Window, QColor(0, 192, 0));
+    label6->setPalette(green);
+
+    const QFont combo_font = game_font(QString::fromUtf8(kGothicFont), 14.25, true);
+
+    m_practices = new QComboBox(client);
+    m_practices->setObjectName(QStringLiteral("Combo1"));
+    m_practices->setGeometry(twips_rect(105, 4410, 2535, 405));
+    m_practices->setFont(combo_font);
+    m_practices->setEditable(false);
+    for (const char* entry : {kSabori, kShahouHassetu, kKinnryokuTraining})
+        m_practices->addItem(QString::fromUtf8(entry));
+    m_practices->setCurrentIndex(-1);  // nothing chosen until the player picks
+
+    m_intensity = new QComboBox(client);
+    m_intensity->setObjectName(QStringLiteral("Combo2"));
+    m_intensity->setGeometry(twips_rect(2625, 4410, 2115, 405));
+    m_intensity->setFont(combo_font);
+    m_intensity->setEditable(true);
+    // What is typed stays typed: no new entries, no completion rewriting the text.
+    m_intensity->setInsertPolicy(QComboBox::NoInsert);
+    m_intensity->setCompleter(nullptr);
+    for (const char* entry : {"軽めに", "普通に", "きつめに"})
+        m_intensity->addItem(QString::fromUtf8(entry));
+    m_intensity->setEditText(QStringLiteral("普通に"));
+
+    m_train = new QPushButton(QStringLiteral("練習開始"), client);
+    m_train->setObjectName(QStringLiteral("Command1"));
+    m_train->setGeometry(twips_rect(4725, 4410, 1380, 435));
+    connect(m_train, &QPushButton::clicked, this,
+            [this] { run([this] { training_turn(m_state, *this, m_random, *m_store); }); });
+}
+
+void Form1::open_with(const ClubRecord& record)
+{
+    // Every field comes from the record; the steps below show them in the game's order.
+    load_into(m_state, record);
+
+    m_bgm->setChecked(load_music_setting(*m_store));
+    if (m_bgm->isChecked())
+        play_random_track(m_state, m_music, m_random);
+
+    show(Shown::imadannkyuu, fmt_number(record.imadannkyuu));
+    show(Shown::syougou, record.syougou);
+
+    m_panel->set_caption(qs(record.myname) + QStringLiteral("の能力値"));
+
+    show(Shown::kinnryoku, fmt_number(m_state.kinnryoku));
+    show(Shown::kata, fmt_number(m_state.kata));
+    show(Shown::un, fmt_number(m_state.un));
+    show(Shown::tukare, fmt_number(m_state.tukare));
+    show(Shown::tekityuu, fmt_number(m_state.tekityuu));
+
+    show_scene("houkago");
+    m_state.renshuutyuu = false;
+    m_state.matomaetyuu = false;
+
+    show_calendar(m_state, *this);
+
+    sight_left(7000);  // the sight strip waits outside the scene
+
+    if (m_state.gomuyumi)
+        add_practice(kGomuyumi);
+    if (m_state.makiwara)
+        add_practice(kMakiwara);
+    if (m_state.matomae)
+        add_practice(kMatomae);
+
+    show(Shown::tekityuuritu, hit_rate_text(m_state.tekityuu, m_state.honnsuu));
+}
+
+void Form1::run(const std::function<void()>& rule)
+{
+    if (m_ended)
+        return;
+    rule();
+    // The sight follows the aim within the same event that moved it: nothing has to
+    // poll, so an idle window costs nothing.
+    if (!m_ended)
+        sight_tick(m_state, *this);
+}
+
+void Form1::open_site()
+{
+    const QUrl url = site_url();
+    if (!QDesktopServices::openUrl(url))
+        std::fprintf(stderr, "zanmato: could not open %s\n", url.toString().toUtf8().constData());
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    end_program();
+    event->accept();
+}
+
+// MainView
+
+void Form1::show_scene(std::string_view set, int frame)
+{
+    m_scene->set_image(picture(set, frame));
+}
+
+Rgb Form1::scene_pixel(int x, int y)
+{
+    return m_scene->pixel(x, y);
+}
+
+void Form1::scene_line(int x1, int y1, int x2, int y2, Rgb colour)
+{
+    m_scene->line(x1, y1, x2, y2, colour);
+}
+
+void Form1::scene_cursor(SceneCursor kind)
+{
+    if (kind == SceneCursor::crosshair)
+        m_scene->setCursor(Qt::CrossCursor);
+    else
+        m_scene->unsetCursor();
+}
+
+void Form1::sight_left(int x)
+{
+    m_sight->move(x, m_sight->y());
+}
+
+void Form1::sight_top(int y)
+{
+    m_sight->move(m_sight->x(), y);
+}
+
+std::string Form1::practice_text()
+{
+    return m_practices->currentText().toStdString();
+}
+
+std::string Form1::intensity_text()
+{
+    return m_intensity->currentText().toStdString();
+}
+
+void Form1::add_practice(const std::string& text)
+{
+    m_practices->addItem(qs(text));
+}
+
+void Form1::animation_interval(int ms)
+{
+    if (ms <= 0)
+        m_animation.stop();
+    else
+        m_animation.start(ms);  // a new period counts from now, as the frame timings expect
+}
+
+void Form1::show(Shown field, const std::string& text)
+{
+    QWidget* control = m_shown.at(field);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(qs(text));
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        box->setText(qs(text));
+        box->setCursorPosition(0);  // a long number shows its leading digits
+    }
+}
+
+bool Form1::music_checked()
+{
+    return m_bgm->isChecked();
+}
+
+void Form1::notify(const Notice& notice)
+{
+    if (m_ended)
+        return;
+    if (notice_hook) {
+        notice_hook(notice);
+        return;
+    }
+    QMessageBox box(this);
+    box.setWindowTitle(notice.title.empty() ? QString::fromUtf8(kTitle) : qs(notice.title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(qs(notice.text));
+    box.setIcon(notice.style == Notice::Style::error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+void Form1::end_program()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_animation.stop();
+    m_music.stop();
+    setEnabled(false);
+    hide();
+    if (end_hook)
+        end_hook();
+    else
+        QCoreApplication::exit(0);
+}
+
+QImage Form1::scene_image() const
+{
+    return m_scene->image();
+}

@@ -1,0 +1,95 @@
+// The main window: top line, scene, ability panel, practice controls, menus and music.
+#pragma once
+
+#include "playback/media_channel.h"
+#include "playback/music.h"
+#include "rules/club_record.h"
+#include "rules/main_view.h"
+#include "savedata/settings_store.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class CaptionFrame;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SceneCanvas;
+class SightStrip;
+
+class Form1 : public QMainWindow, public MainView {
+public:
+    // Opens the game for a record from the title window. The random source, the store
+    // and the music channel must outlive the window.
+    Form1(const ClubRecord& record, RandomSource& random, SettingsStore& store, MediaChannel& music,
+          QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // MainView's show() writes a value; the window's own show() stays reachable.
+    using QMainWindow::show;
+
+    // MainView
+    void show_scene(std::string_view set, int frame = 0) override;
+    Rgb scene_pixel(int x, int y) override;
+    void scene_line(int x1, int y1, int x2, int y2, Rgb colour) override;
+    void scene_cursor(SceneCursor kind) override;
+    void sight_left(int x) override;
+    void sight_top(int y) override;
+    std::string practice_text() override;
+    std::string intensity_text() override;
+    void add_practice(const std::string& text) override;
+    void animation_interval(int ms) override;
+    void show(Shown field, const std::string& text) override;
+    bool music_checked() override;
+    void notify(const Notice& notice) override;
+    void end_program() override;
+
+    const MainState& state() const { return m_state; }
+    QImage scene_image() const;
+    bool has_ended() const { return m_ended; }
+
+    // When set, notices go here instead of a message box (tests answer them this way).
+    std::function<void(const Notice&)> notice_hook;
+    // When set, called instead of quitting the application's event loop.
+    std::function<void()> end_hook;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class MusicItem;
+    class GuardedStore;
+
+    void build_menus();
+    void build_top_line(QWidget* client);
+    void build_scene(QWidget* client);
+    void build_panel(QWidget* client);
+    void build_controls(QWidget* client);
+    void open_with(const ClubRecord& record);
+    // Runs a rule unless the program has ended, then lets the sight catch up with the aim.
+    void run(const std::function<void()>& rule);
+    void open_site();
+
+    MainState m_state;
+    RandomSource& m_random;
+    MediaChannel& m_music;
+    std::unique_ptr<GuardedStore> m_store;
+    std::unique_ptr<MusicItem> m_music_item;
+    bool m_ended = false;
+
+    QAction* m_bgm = nullptr;
+    std::map<Shown, QWidget*> m_shown;
+    CaptionFrame* m_panel = nullptr;
+    SceneCanvas* m_scene = nullptr;
+    SightStrip* m_sight = nullptr;
+    QComboBox* m_practices = nullptr;
+    QComboBox* m_intensity = nullptr;
+    QPushButton* m_train = nullptr;
+    QTimer m_animation;
+};
