@@ -1,0 +1,781 @@
+// The main window driven through its own controls: opening, turns, shots, examination,
+// accident, graduation, menus, and texts that must stay plain.
+#include "rules/fakes.h"
+#include "playback/fake_channel.h"
+
+#include "assets/pictures.h"
+#include "savedata/save_data.h"
+#include "screens/form1.h"
+#include "screens/game_fonts.h"
+#include "screens/panel_widgets.h"
+#include "screens/site_address.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The controls whose text the rules change, as the player reads them.
+const char* const kShownControls[] = {
+    "Label2", "Label4", "Label7", "imadannkyuu", "syougou", "kinnryoku",
+    "kata", "un", "tukare", "tekityuutext", "tekityuuritu",
+};
+
+// One notice with what the window showed while it was open.
+struct Seen {
+    Notice notice;
+    std::map<QString, QString> screen;
+    QImage scene;
+    QPoint sight;
+    bool renshuutyuu = false;
+};
+
+// A main window over fakes: scripted chance, an in-memory store, a silent channel.
+struct Game {
+    ScriptedRandom random;
+    MemoryStore store;
+    FakeChannel music;
+    std::unique_ptr<Form1> form;
+    std::vector<Seen> notices;
+    std::function<void(const Notice&)> on_notice;
+    int ends = 0;
+
+    explicit Game(bool music_on = false)
+    {
+        if (!music_on)
+            store.write(kApplication, {{"設定", "BGM", "False"}});
+        store.log.clear();
+    }
+
+    Form1& open(const ClubRecord& record, std::initializer_list<double> draws = {})
+    {
+        random.draws = draws;
+        form = std::make_unique<Form1>(record, random, store, music);
+        form->notice_hook = [this](const Notice& notice) {
+            notices.push_back({notice, screen(), form->scene_image(), sight()->pos(),
+                               form->state().renshuutyuu});
+            if (on_notice)
+                on_notice(notice);
+        };
+        form->end_hook = [this] { ++ends; };
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("the main window was not exposed");
+        return *form;
+    }
+
+    template <class T = QWidget>
+    T* control(const char* name) const
+    {
+        T* found = form->findChild<T*>(QString::fromUtf8(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QString text(const char* name) const
+    {
+        if (auto* label = form->findChild<QLabel*>(QString::fromUtf8(name)))
+            return label->text();
+        return control<QLineEdit>(name)->text();
+    }
+    std::map<QString, QString> screen() const
+    {
+        std::map<QString, QString> values;
+        for (const char* name : kShownControls)
+            values[QString::fromUtf8(name)] = text(name);
+        return values;
+    }
+    QWidget* scene() const { return control("Picture1"); }
+    QWidget* sight() const { return control("Picture2"); }
+    QTimer* timer() const { return control<QTimer>("Timer1"); }
+    QAction* action(const char* name) const { return control<QAction>(name); }
+
+    void choose(const char* practice)
+    {
+        auto* combo = control<QComboBox>("Combo1");
+        const int index = combo->findText(QString::fromUtf8(practice));
+        QVERIFY2(index >= 0, practice);
+        combo->setCurrentIndex(index);
+    }
+    void press_training_button(std::initializer_list<double> draws = {})
+    {
+        random.draws.insert(random.draws.end(), draws);
+        QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    }
+    // One tick of the animation timer, delivered to the timer itself.
+    void tick()
+    {
+        QTimer* t = timer();
+        QVERIFY(t->isActive());
+        QTimerEvent event(t->timerId());
+        QCoreApplication::sendEvent(t, &event);
+    }
+    // Mouse events go in through the window, as the desktop delivers them: Qt picks the
+    // control under the point and honours mouse tracking. A press where the mouse last was
+    // comes without a movement of its own.
+    void move_mouse(QWidget* over, QPoint at, std::initializer_list<double> draws = {})
+    {
+        random.draws.insert(random.draws.end(), draws);
+        QTest::mouseMove(form->windowHandle(), over->mapTo(form.get(), at));
+    }
+    void press(QWidget* over, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+               std::initializer_list<double> draws = {})
+    {
+        random.draws.insert(random.draws.end(), draws);
+        const QPoint where = over->mapTo(form.get(), at);
+        QTest::mousePress(form->windowHandle(), button, {}, where);
+        QTest::mouseRelease(form->windowHandle(), button, {}, where);
+    }
+    bool scene_is(std::string_view set, int frame = 0) const
+    {
+        return form->scene_image() == picture(set, frame).convertToFormat(QImage::Format_RGB32);
+    }
+    std::optional<std::string> saved(const char* section, const char* key) const
+    {
+        return store.value(kApplication, section, key);
+    }
+};
+
+ClubRecord target_player()
+{
+    ClubRecord r = new_game_record("弓子");
+    r.kinnryoku = 150;
+    r.kata = 160;
+    r.matomae = true;
+    return r;
+}
+
+QString q(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+// Receives the address a menu entry asks the desktop to open, instead of a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+class Form1Test : public QObject {
+    Q_OBJECT
+private slots:
+    void new_player_opens_as_a_first_year();
+    void layout_in_pixels_from_twips();
+    void continued_player_gets_unlocked_practices_in_order();
+    void music_follows_the_save_and_the_menu();
+    void shahou_hassetu_turn_from_click_to_idle_picture();
+    void target_shot_reads_the_colour_under_the_aim_data();
+    void target_shot_reads_the_colour_under_the_aim();
+    void examination_two_presses_and_result();
+    void accident_frames_then_notice();
+    void graduation_ends_without_saving();
+    void closing_ends_without_saving();
+    void markup_in_names_shows_as_typed();
+    void real_message_boxes_data();
+    void real_message_boxes();
+    void ombrelune_opens_the_site();
+};
+
+void Form1Test::new_player_opens_as_a_first_year()
+{
+    Game game(true);
+    // The music draw: 0.25 x 10 rounds to track 2.
+    Form1& form = game.open(new_game_record("たろう"), {0.25});
+
+    QCOMPARE(form.windowTitle(), q("Zanmato"));
+    const std::pair<const char*, const char*> top_line[] = {
+        {"Label2", "4"}, {"Label1", "月"}, {"Label4", "1"}, {"Label3", "週目"},
+        {"Label7", "1"}, {"Label8", "年生"}, {"imadannkyuu", "0"}, {"syougou", "級"},
+    };
+    for (const auto& [name, expected] : top_line)
+        QCOMPARE(game.text(name), q(expected));
+    const std::pair<const char*, const char*> panel[] = {
+        {"kinnryoku", "50"}, {"kata", "50"}, {"un", "50"}, {"tukare", "0"},
+        {"tekityuutext", "0"}, {"tekityuuritu", "0"},
+    };
+    for (const auto& [name, expected] : panel)
+        QCOMPARE(game.text(name), q(expected));
+    QCOMPARE(game.control<CaptionFrame>("Frame1")->caption(), q("たろうの能力値"));
+
+    auto* practices = game.control<QComboBox>("Combo1");
+    QVERIFY(!practices->isEditable());
+    QCOMPARE(practices->count(), 3);
+    QCOMPARE(practices->itemText(0), q("サボリ"));
+    QCOMPARE(practices->itemText(1), q("射法八節"));
+    QCOMPARE(practices->itemText(2), q("筋力トレーニング"));
+    QCOMPARE(practices->currentIndex(), -1);
+    QCOMPARE(form.practice_text(), std::string());
+
+    auto* intensity = game.control<QComboBox>("Combo2");
+    QVERIFY(intensity->isEditable());
+    QCOMPARE(intensity->currentText(), q("普通に"));
+    QCOMPARE(intensity->count(), 3);
+    QCOMPARE(game.control<QPushButton>("Command1")->text(), q("練習開始"));
+
+    QVERIFY(game.scene_is("houkago"));
+    QCOMPARE(game.sight()->x(), 7000);
+    QVERIFY(!game.timer()->isActive());
+    QVERIFY(game.action("bgmnarasu")->isChecked());
+    QCOMPARE(game.music.calls, (std::vector<std::string>{"file media/2.mid", "play"}));
+    QVERIFY(game.random.draws.empty());
+    QVERIFY(game.store.log.empty());  // opening writes nothing
+}
+
+void Form1Test::layout_in_pixels_from_twips()
+{
+    Game game;
+    Form1& form = game.open(new_game_record("たろう"));
+
+    // Positions and sizes as drawn up, in twips; the window must show them at 15 to a pixel.
+    const struct {
+        const char* name;
+        int x, y, w, h;
+    } controls[] = {
+        {"client", 0, 0, 9555, 5070},
+        {"Label2", 315, 0, 1170, 645},      {"Label1", 1155, 0, 750, 645},
+        {"Label4", 1890, 0, 855, 645},      {"Label3", 2415, 0, 1485, 645},
+        {"Label7", 4200, 0, 540, 645},      {"Label8", 4620, 105, 1590, 645},
+        {"imadannkyuu", 6930, 105, 540, 645}, {"syougou", 7665, 105, 855, 645},
+        {"Picture1Border", 105, 840, 6000, 3000},
+        {"Frame1", 6195, 840, 3165, 4005},
+        {"Label5_0", 945, 315, 750, 330},   {"Label5_1", 105, 945, 1590, 330},
+        {"Label5_2", 1260, 1575, 435, 330}, {"Label5_3", 1050, 2205, 750, 330},
+        {"Label5_4", 315, 2835, 1695, 330}, {"Label5_5", 210, 3465, 1800, 330},
+        {"kinnryoku", 1890, 315, 1170, 435}, {"kata", 1890, 945, 1170, 435},
+        {"un", 1890, 1575, 1170, 435},      {"tukare", 1890, 2205, 1170, 435},
+        {"tekityuutext", 1890, 2835, 1170, 435}, {"tekityuuritu", 1890, 3465, 1170, 435},
+        {"Label6", 315, 3885, 4215, 435},
+        {"Combo1", 105, 4410, 2535, 405},   {"Combo2", 2625, 4410, 2115, 405},
+        {"Command1", 4725, 4410, 1380, 435},
+    };
+    for (const auto& c : controls) {
+        const QRect expected(c.x / 15, c.y / 15, c.w / 15, c.h / 15);
+        QVERIFY2(game.control(c.name)->geometry() == expected, c.name);
+    }
+    // The scene's inside and the strip, in pixels.
+    QCOMPARE(game.scene()->geometry(), QRect(2, 2, 396, 196));
+    QCOMPARE(game.sight()->size(), QSize(36, 428));
+    QCOMPARE(game.sight()->parentWidget(), game.scene());
+
+    // A fixed window: no resizing, no minimise or maximise box.
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.centralWidget()->size(), QSize(637, 338));
+    QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+
+    // The bundled faces, at the sizes drawn up in points (96 dots per inch).
+    const QString brush = game_font(q(kBrushFont), 36).family();
+    const QString gothic = game_font(q(kGothicFont), 18).family();
+    QVERIFY(brush != gothic);
+    const struct {
+        const char* name;
+        QString family;
+        int pixels;
+        bool bold, italic;
+    } fonts[] = {
+        {"Label2", brush, 48, false, true},  {"syougou", brush, 48, false, true},
+        {"Frame1", brush, 24, false, false}, {"Label5_0", brush, 24, false, false},
+        {"kinnryoku", gothic, 19, true, false}, {"Label6", gothic, 24, false, false},
+        {"Combo1", gothic, 19, true, false}, {"Combo2", gothic, 19, true, false},
+    };
+    for (const auto& f : fonts) {
+        const QFont font = game.control(f.name)->font();
+        QVERIFY2(QFontInfo(font).family() == f.family, f.name);
+        QVERIFY2(font.pixelSize() == f.pixels, f.name);
+        QVERIFY2(font.bold() == f.bold && font.italic() == f.italic, f.name);
+    }
+    // The faces come from the program itself, not from what happens to be installed.
+    QVERIFY(QFile::exists(q(":/fonts/AoyagiKouzanT.ttf")));
+    QVERIFY(QFile::exists(q(":/fonts/ipaexg.ttf")));
+}
+
+void Form1Test::continued_player_gets_unlocked_practices_in_order()
+{
+    ClubRecord r = new_game_record("はなこ");
+    r.kinnryoku = 120;
+    r.kata = 200;
+    r.un = 70;
+    r.tukare = 30;
+    r.honnsuu = 3;
+    r.tekityuu = 1;
+    r.tuki = 13;
+    r.hiduke = 3;
+    r.gakunenn = 2;
+    r.gomuyumi = r.makiwara = r.matomae = true;
+    r.imadannkyuu = 2;
+    r.syougou = "段";
+
+    Game game;
+    Form1& form = game.open(r);
+    const auto* practices = game.control<QComboBox>("Combo1");
+    QStringList entries;
+    for (int i = 0; i < practices->count(); ++i)
+        entries << practices->itemText(i);
+    QCOMPARE(entries, (QStringList{q("サボリ"), q("射法八節"), q("筋力トレーニング"), q("ゴム弓"),
+                                   q("巻藁"), q("的前")}));
+    QCOMPARE(practices->currentIndex(), -1);
+
+    const std::map<QString, QString> expected{
+        {"Label2", "13"}, {"Label4", "3"}, {"Label7", "2"}, {"imadannkyuu", "2"}, {"syougou", q("段")},
+        {"kinnryoku", "120"}, {"kata", "200"}, {"un", "70"}, {"tukare", "30"},
+        {"tekityuutext", "1"}, {"tekityuuritu", "33.3333333333333"},
+    };
+    QCOMPARE(game.screen(), expected);
+    QCOMPARE(form.state().honnsuu, 3);
+    QVERIFY(form.state().matomae && !form.state().renshuutyuu && !form.state().matomaetyuu);
+}
+
+void Form1Test::music_follows_the_save_and_the_menu()
+{
+    Game game;  // "False" in the save
+    game.open(new_game_record("たろう"));
+    QAction* bgm = game.action("bgmnarasu");
+    QVERIFY(bgm->isCheckable());
+    QVERIFY(!bgm->isChecked());
+    QVERIFY(game.music.calls.empty());
+    QVERIFY(game.random.log.empty());
+
+    game.music.end_of_stream();  // a late end of track with the music off: nothing
+    QVERIFY(game.music.calls.empty());
+
+    game.random.draws = {0.71};  // track 7
+    bgm->trigger();
+    QVERIFY(bgm->isChecked());
+    QCOMPARE(game.music.calls, (std::vector<std::string>{"file media/7.mid", "play"}));
+
+    game.random.draws = {0.0};  // the track ended: the next one is track 0
+    game.music.end_of_stream();
+    QCOMPARE(game.music.calls, (std::vector<std::string>{"file media/7.mid", "play", "stop",
+                                                         "file media/0.mid", "play"}));
+    bgm->trigger();
+    QVERIFY(!bgm->isChecked());
+    QCOMPARE(game.music.calls.back(), std::string("stop"));
+    // The switch reaches the save only with the next save.
+    QVERIFY(game.store.log.empty());
+}
+
+void Form1Test::shahou_hassetu_turn_from_click_to_idle_picture()
+{
+    Game game;
+    Form1& form = game.open(new_game_record("たろう"));
+    game.choose("射法八節");
+    // Accident threshold 2000; the luck roll 0.1 x 5 rounds to 0: no luck.
+    game.press_training_button({0.5, 0.1});
+
+    QCOMPARE(game.random.log, (std::vector<std::string>{"randomize", "rnd", "randomize", "rnd"}));
+    const std::map<QString, QString> after_click{
+        {"Label2", "4"}, {"Label4", "2"}, {"Label7", "1"}, {"imadannkyuu", "0"}, {"syougou", q("級")},
+        {"kinnryoku", "48"}, {"kata", "56"}, {"un", "50"}, {"tukare", "6"},
+        {"tekityuutext", "0"}, {"tekityuuritu", "0"},
+    };
+    QCOMPARE(game.screen(), after_click);
+    QCOMPARE(game.saved("データ", "型のよさ"), std::optional<std::string>("56"));
+    QCOMPARE(game.saved("データ", "筋力"), std::optional<std::string>("48"));
+    QCOMPARE(game.saved("データ", "疲れ"), std::optional<std::string>("6"));
+    QCOMPARE(game.saved("データ", "日付"), std::optional<std::string>("2"));
+    QCOMPARE(game.saved("設定", "BGM"), std::optional<std::string>("False"));
+    QVERIFY(game.notices.empty());
+
+    // The first frame comes one period after the click; until then the idle picture stays.
+    QVERIFY(game.scene_is("houkago"));
+    QVERIFY(game.timer()->isActive());
+    QCOMPARE(game.timer()->interval(), 500);
+
+    // The button does nothing while the animation runs: no draw, no change.
+    const std::size_t writes = game.store.log.size();
+    game.press_training_button();
+    QCOMPARE(game.random.log.size(), std::size_t(4));
+    QCOMPARE(game.store.log.size(), writes);
+
+    for (int frame : {0, 1, 0, 1, 0, 1}) {
+        game.tick();
+        QVERIFY2(game.scene_is("hassetu", frame), qPrintable(QString::number(frame)));
+        QVERIFY(form.state().renshuutyuu);
+    }
+    game.tick();
+    QVERIFY(game.scene_is("houkago"));
+    QVERIFY(!game.timer()->isActive());
+    QVERIFY(!form.state().renshuutyuu);
+
+    // Released: the next click is a new turn.
+    game.press_training_button({0.5, 0.1});
+    QCOMPARE(game.text("Label4"), q("3"));
+    QVERIFY(game.random.draws.empty());
+}
+
+void Form1Test::target_shot_reads_the_colour_under_the_aim_data()
+{
+    QTest::addColumn<QPoint>("mouse");
+    QTest::addColumn<QList<double>>("aim_draws");
+    QTest::addColumn<QPoint>("aim");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QList<double>>("shot_draws");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<int>("gain");
+    QTest::addColumn<int>("hits");
+
+    // Strength 150: the wobble is up to round(rnd x 37) across and round(rnd x 185) down.
+    // 0.5, 0.9, 0.5, 0.9 moves the aim 18 right and 92 down of the mouse.
+    QTest::newRow("black centre, off the mouse by the wobble")
+        << QPoint(171, 46) << QList<double>{0.5, 0.9, 0.5, 0.9} << QPoint(189, 138)
+        << int(Qt::LeftButton) << QList<double>{} << q("的中") << 24 << 1;
+    QTest::newRow("white ring, right button")
+        << QPoint(189, 110) << QList<double>{0, 0, 0, 0} << QPoint(189, 110)
+        << int(Qt::RightButton) << QList<double>{} << q("的中") << 16 << 1;
+    // 0.9 x 500 = 450 is not below luck 50: a miss, gaining in two steps.
+    QTest::newRow("background, a miss")
+        << QPoint(20, 20) << QList<double>{0, 0, 0, 0} << QPoint(20, 20)
+        << int(Qt::LeftButton) << QList<double>{0.9} << q("ハズレ") << 24 << 0;
+    QTest::newRow("background, lucky, middle button")
+        << QPoint(20, 20) << QList<double>{0, 0, 0, 0} << QPoint(20, 20)
+        << int(Qt::MiddleButton) << QList<double>{0.05} << q("あなたは運がいい。なぜか的中") << 0 << 1;
+}
+
+void Form1Test::target_shot_reads_the_colour_under_the_aim()
+{
+    QFETCH(QPoint, mouse);
+    QFETCH(QList<double>, aim_draws);
+    QFETCH(QPoint, aim);
+    QFETCH(int, button);
+    QFETCH(QList<double>, shot_draws);
+    QFETCH(QString, notice);
+    QFETCH(int, gain);
+    QFETCH(int, hits);
+
+    Game game;
+    Form1& form = game.open(target_player());
+    game.choose("的前");
+    game.press_training_button({0.5, 0.1});
+    QVERIFY(game.scene_is("pmatomae"));
+    QCOMPARE(game.scene()->cursor().shape(), Qt::CrossCursor);
+    QCOMPARE(game.text("tukare"), q("6"));
+    QVERIFY(game.store.log.empty());  // the shot finishes the turn
+
+    QVERIFY(game.scene()->hasMouseTracking());
+    for (double d : aim_draws)
+        game.random.draws.push_back(d);
+    game.move_mouse(game.scene(), mouse);
+    QCOMPARE(QPoint(form.state().neraix, form.state().neraiy), aim);
+    // The strip follows in the same event: one pixel right of the aim, 200 above it.
+    QCOMPARE(game.sight()->pos(), aim + QPoint(1, -200));
+
+    for (double d : shot_draws)
+        game.random.draws.push_back(d);
+    game.press(game.scene(), mouse, Qt::MouseButton(button));
+
+    QCOMPARE(game.notices.size(), std::size_t(1));
+    const Seen& seen = game.notices[0];
+    QCOMPARE(QString::fromStdString(seen.notice.text), notice);
+    QVERIFY(seen.notice.title.empty());
+    // Under the notice: the red cross at the aim, the strip parked, the counts not yet moved.
+    QCOMPARE(seen.scene.pixel(aim), qRgb(255, 0, 0));
+    QCOMPARE(seen.sight.y(), 10000);
+    QCOMPARE(seen.screen.at("tekityuutext"), q("0"));
+
+    QCOMPARE(game.text("kinnryoku"), QString::number(150 + gain));
+    QCOMPARE(game.text("kata"), QString::number(160 + gain));
+    QCOMPARE(game.text("tekityuutext"), QString::number(hits));
+    QCOMPARE(game.text("tekityuuritu"), QString::number(hits * 100));
+    QCOMPARE(game.text("tukare"), q("12"));
+    QCOMPARE(game.text("Label4"), q("2"));
+    QVERIFY(game.scene_is("houkago"));
+    QCOMPARE(game.sight()->x(), 7000);
+    QCOMPARE(game.scene()->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!form.state().renshuutyuu && !form.state().matomaetyuu);
+    QCOMPARE(game.saved("データ", "本数"), std::optional<std::string>("1"));
+    QCOMPARE(game.saved("データ", "的中"), std::optional<std::string>(std::to_string(hits)));
+    QVERIFY(game.random.draws.empty());
+
+    // Pressed again with nothing armed: nothing at all.
+    const std::size_t writes = game.store.log.size();
+    game.press(game.scene(), mouse);
+    QCOMPARE(game.notices.size(), std::size_t(1));
+    QCOMPARE(game.store.log.size(), writes);
+}
+
+void Form1Test::examination_two_presses_and_result()
+{
+    ClubRecord r = target_player();
+    r.kata = 300;
+    r.tuki = 6;  // week 1 of month 6: examination day
+    Game game;
+    Form1& form = game.open(r);
+    game.choose("サボリ");  // ignored on examination day
+    game.press_training_button({0.5});
+    QCOMPARE(game.notices.size(), std::size_t(1));
+    QCOMPARE(game.notices[0].notice.text, std::string("段級審査の日"));
+    QVERIFY(game.scene_is("pmatomae"));
+    QVERIFY(form.state().matomaetyuu && form.state().sinsatyuu);
+    QVERIFY(game.store.log.empty());
+
+    // Aim over the scene (with wobble), then over the strip (without): the aim lands 5 pixels
+    // right of the mouse on the strip, and the strip slides away from under it.
+    game.move_mouse(game.scene(), QPoint(171, 46), {0.5, 0.9, 0.5, 0.9});
+    QCOMPARE(game.sight()->pos(), QPoint(190, -62));
+    game.move_mouse(game.sight(), QPoint(10, 182));
+    QCOMPARE(QPoint(form.state().neraix, form.state().neraiy), QPoint(205, 120));
+    QCOMPARE(game.sight()->pos(), QPoint(206, -80));
+
+    // First press, on the scene where the mouse now is: judged as a practice shot, white.
+    game.press(game.scene(), QPoint(200, 120));
+    QCOMPARE(game.notices.back().notice.text, std::string("的中"));
+    QCOMPARE(game.text("kata"), q("316"));
+    QVERIFY(!form.state().matomaetyuu && form.state().sinsatyuu);
+    QVERIFY(game.store.log.empty());
+    // The target stays with its cross, and the strip is back beside the aim.
+    QCOMPARE(form.scene_image().pixel(205, 120), qRgb(255, 0, 0));
+    QCOMPARE(game.sight()->pos(), QPoint(206, -80));
+
+    // Second press without aiming again: the centre of the cross reads red.
+    // 0.9 x 500 = 450 is not below luck 50: an examination miss (+8).
+    game.press(game.scene(), QPoint(200, 120), Qt::LeftButton, {0.9});
+    QCOMPARE(game.notices.size(), std::size_t(5));
+    QCOMPARE(game.notices[2].notice.text, std::string("ハズレ"));
+    const Seen& announced = game.notices[3];
+    QCOMPARE(announced.notice.text, std::string("結果発表です。"));
+    QVERIFY(announced.scene == picture("houkago").convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(announced.screen.at("tukare"), q("6"));
+    QCOMPARE(announced.screen.at("Label4"), q("1"));
+    // 324 x 2 + 1 hit x 500 = 1148.
+    const Seen& grade = game.notices[4];
+    QCOMPARE(grade.notice.text, std::string("一級に合格です"));
+    QCOMPARE(grade.notice.title, std::string("結果発表"));
+    QCOMPARE(grade.screen.at("Label4"), q("2"));
+    QCOMPARE(grade.screen.at("imadannkyuu"), q("0"));
+
+    QCOMPARE(game.text("imadannkyuu"), q("1"));
+    QCOMPARE(game.text("syougou"), q("級"));
+    QCOMPARE(game.text("kata"), q("324"));
+    QCOMPARE(game.text("kinnryoku"), q("174"));
+    QCOMPARE(form.state().sinsatenn, 1148);
+    QVERIFY(!form.state().renshuutyuu && !form.state().sinsatyuu);
+    QCOMPARE(game.sight()->x(), 7000);
+    QCOMPARE(game.saved("データ", "段級数"), std::optional<std::string>("1"));
+    QCOMPARE(game.saved("データ", "称号"), std::optional<std::string>("級"));
+    QCOMPARE(game.saved("データ", "日付"), std::optional<std::string>("2"));
+    QVERIFY(game.random.draws.empty());
+}
+
+void Form1Test::accident_frames_then_notice()
+{
+    ClubRecord r = new_game_record("たろう");
+    r.tukare = 4001;  // above any threshold
+    r.tuki = 3;
+    Game game;
+    Form1& form = game.open(r);
+    game.choose("サボリ");
+    game.press_training_button({0.5});
+
+    QCOMPARE(game.text("Label2"), q("4"));
+    QCOMPARE(game.text("Label7"), q("1"));  // an accident never changes the year
+    QCOMPARE(game.text("kinnryoku"), q("0"));
+    QCOMPARE(game.text("un"), q("0"));
+    QCOMPARE(game.saved("データ", "月"), std::optional<std::string>("4"));
+    QCOMPARE(game.timer()->interval(), 1000);
+    QVERIFY(game.scene_is("houkago"));
+
+    for (int frame : {0, 1, 2}) {
+        game.tick();
+        QVERIFY(game.scene_is("kega", frame));
+        QVERIFY(game.notices.empty());
+    }
+    // While the notice is open the idle picture is back, but the button stays locked.
+    game.on_notice = [&](const Notice&) { game.press_training_button(); };
+    game.tick();
+    game.on_notice = nullptr;
+    QCOMPARE(game.notices.size(), std::size_t(1));
+    QCOMPARE(game.notices[0].notice.text,
+             std::string("うわぁぁぁぁ………車にひかれた一ヶ月入院、能力ダウン↓"));
+    QVERIFY(game.notices[0].scene == picture("houkago").convertToFormat(QImage::Format_RGB32));
+    QVERIFY(game.notices[0].renshuutyuu);
+    QVERIFY(!game.timer()->isActive());
+    QCOMPARE(game.random.log.size(), std::size_t(2));
+
+    QVERIFY(!form.state().renshuutyuu);
+    game.press_training_button({0.5, 0.1});
+    QCOMPARE(game.random.log.size(), std::size_t(6));
+}
+
+void Form1Test::graduation_ends_without_saving()
+{
+    ClubRecord r = new_game_record("たろう");
+    r.tuki = 3;
+    r.hiduke = 5;
+    r.gakunenn = 3;
+    Game game(true);
+    Form1& form = game.open(r, {0.3});
+    game.choose("サボリ");
+    game.press_training_button({0.5, 0.1});
+
+    QCOMPARE(game.notices.size(), std::size_t(1));
+    const Seen& seen = game.notices[0];
+    QCOMPARE(seen.notice.text, std::string("卒業です。\nここまでプレイしてくれてありがとう。"));
+    QVERIFY(seen.notice.title.empty());
+    QCOMPARE(seen.screen.at("Label2"), q("4"));
+    QCOMPARE(seen.screen.at("Label4"), q("1"));
+    QCOMPARE(seen.screen.at("Label7"), q("4"));
+
+    QCOMPARE(game.ends, 1);
+    QVERIFY(form.has_ended());
+    QVERIFY(!form.isVisible());
+    QVERIFY(game.store.log.empty());
+    QCOMPARE(game.music.calls.back(), std::string("stop"));
+    QVERIFY(!game.timer()->isActive());
+
+    // Nothing runs any more: no draw is taken, nothing is written, no notice shown.
+    const std::size_t calls = game.music.calls.size();
+    form.findChild<QPushButton*>("Command1")->click();
+    game.music.end_of_stream();
+    QCOMPARE(game.random.log.size(), std::size_t(6));
+    QCOMPARE(game.music.calls.size(), calls);
+    QVERIFY(game.store.log.empty());
+    QCOMPARE(game.notices.size(), std::size_t(1));
+}
+
+void Form1Test::closing_ends_without_saving()
+{
+    {
+        Game game(true);
+        Form1& form = game.open(new_game_record("たろう"), {0.3});
+        game.choose("サボリ");
+        game.press_training_button({0.5, 0.1});
+        const std::size_t writes = game.store.log.size();
+        QVERIFY(writes > 0);
+        QVERIFY(game.timer()->isActive());
+
+        // "終了" closes the window, and closing ends the game at once.
+        game.action("syuuryou")->trigger();
+        QCOMPARE(game.ends, 1);
+        QVERIFY(form.has_ended());
+        QVERIFY(!form.isVisible());
+        QVERIFY(!game.timer()->isActive());
+        QCOMPARE(game.music.calls.back(), std::string("stop"));
+        QCOMPARE(game.store.log.size(), writes);
+    }
+    {
+        // Closed while a shot's notice is open: the shot's rule runs on to its save, which
+        // must not land.
+        Game game;
+        Form1& form = game.open(target_player());
+        game.choose("的前");
+        game.press_training_button({0.5, 0.1});
+        game.move_mouse(game.scene(), QPoint(189, 110), {0, 0, 0, 0});
+        game.on_notice = [&](const Notice&) { form.close(); };
+        game.press(game.scene(), QPoint(189, 110));
+        QCOMPARE(game.notices.size(), std::size_t(1));
+        QCOMPARE(game.ends, 1);
+        QVERIFY(game.store.log.empty());
+    }
+}
+
+void Form1Test::markup_in_names_shows_as_typed()
+{
+    ClubRecord r = new_game_record("<b>太郎</b><img src=\"x.png\">&amp;");
+    r.syougou = "<i>段</i>";  // a hand-edited save
+    Game game;
+    game.open(r);
+    QCOMPARE(game.control<CaptionFrame>("Frame1")->caption(),
+             q("<b>太郎</b><img src=\"x.png\">&amp;の能力値"));
+    auto* unit = game.control<QLabel>("syougou");
+    QCOMPARE(unit->text(), q("<i>段</i>"));
+    QCOMPARE(unit->textFormat(), Qt::PlainText);
+    for (QLabel* label : game.form->findChildren<QLabel*>())
+        QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+}
+
+void Form1Test::real_message_boxes_data()
+{
+    QTest::addColumn<QString>("practice");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    // Form 95 + 6 passes 90: the senior's word, with the name exactly as typed.
+    QTest::newRow("unlock notice with a marked-up name")
+        << q("射法八節") << q("<b>太郎</b><img src=x>君はゴム弓やっていいよ。") << q("先輩の言葉")
+        << int(QMessageBox::NoIcon);
+    QTest::newRow("empty practice menu") << QString() << q("何も選択されてません。") << q("Zanmato")
+                                         << int(QMessageBox::Critical);
+}
+
+void Form1Test::real_message_boxes()
+{
+    QFETCH(QString, practice);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+
+    ClubRecord r = new_game_record("<b>太郎</b><img src=x>");
+    r.kata = 95;
+    Game game;
+    Form1& form = game.open(r);
+    form.notice_hook = nullptr;  // the real message box this time
+    if (!practice.isEmpty())
+        game.choose(practice.toUtf8().constData());
+
+    struct Box {
+        QString text, title;
+        Qt::TextFormat format = Qt::AutoText;
+        int icon = -1;
+        bool modal = false;
+    };
+    std::vector<Box> boxes;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back({box->text(), box->windowTitle(), box->textFormat(), int(box->icon()),
+                             box->isModal()});
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    game.press_training_button({0.5, 0.1});
+    answer.stop();
+
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes[0].text, text);
+    QCOMPARE(boxes[0].title, title);
+    QCOMPARE(boxes[0].format, Qt::PlainText);
+    QCOMPARE(boxes[0].icon, icon);
+    QVERIFY(boxes[0].modal);
+}
+
+void Form1Test::ombrelune_opens_the_site()
+{
+    QCOMPARE(site_url(QString(), q("/opt/zanmato")), QUrl::fromLocalFile(q("/opt/zanmato/about/index.html")));
+    QCOMPARE(site_url(q(" https://example.org/zanmato "), q("/opt/zanmato")),
+             QUrl(q("https://example.org/zanmato")));
+
+    UrlCatcher catcher;
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::setUrlHandler(q(scheme), &catcher, "open");
+    Game game;
+    game.open(new_game_record("たろう"));
+    QAction* gohp = game.action("GOHP");
+    QCOMPARE(gohp->text(), q("Ombrelune"));
+    QVERIFY(game.form->menuBar()->actions().contains(gohp));  // an entry of the bar itself
+    gohp->trigger();
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::unsetUrlHandler(q(scheme));
+    QCOMPARE(catcher.opened, QList<QUrl>{site_url()});
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
