@@ -1,0 +1,490 @@
+// The SQLite store: opening (and moving a damaged file aside), reads and saves as transactions.
+#include "savedata/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Another copy of the game may hold the file for a moment; wait rather than fail a save.
+constexpr int kBusyTimeoutMs = 5000;
+
+constexpr const char* kUpsert =
+    "INSERT INTO settings (application, section, key, value) VALUES (?1, ?2, ?3, ?4)"
+    " ON CONFLICT (application, section, key) DO UPDATE SET value = excluded.value";
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct Finalize {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+using Kind = StoreError::Kind;
+
+Kind kind_of_errno(int error, Kind otherwise)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return Kind::disk_full;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return Kind::read_only;
+    default:
+        return otherwise;
+    }
+}
+
+StoreError error_of(sqlite3* db, int code, const char* doing)
+{
+    const int primary = code & 0xff;
+    const int sys = db ? sqlite3_system_errno(db) : 0;
+    Kind kind = Kind::other;
+    switch (primary) {
+    case SQLITE_FULL:
+        kind = Kind::disk_full;
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        kind = Kind::damaged;
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        kind = Kind::read_only;
+        break;
+    case SQLITE_CANTOPEN:
+        kind = kind_of_errno(sys, Kind::read_only);
+        break;
+    case SQLITE_IOERR:
+        // The file system's own reason says more than "I/O error": a full disk on a
+        // write that sqlite does not map to SQLITE_FULL, a folder gone read-only.
+        kind = kind_of_errno(sys, Kind::other);
+        break;
+    default:
+        break;
+    }
+    std::string detail = std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && sys != 0)
+        detail += std::string(" (") + std::strerror(sys) + ")";
+    return {kind, detail};
+}
+
+int step_once(sqlite3_stmt* s)
+{
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc;
+}
+
+int bind(sqlite3_stmt* s, int index, std::string_view text)
+{
+    // A null pointer would bind SQL NULL; an empty text must stay an empty text.
+    return sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+}
+
+// The file as a URI, so the read-only fallbacks can be asked for by parameter; every
+// byte that could mean something in a URI is escaped.
+std::string uri_of(const fs::path& file, const char* parameters)
+{
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec).lexically_normal();
+    if (ec)
+        absolute = file;
+    std::string uri = "file:";
+    for (const unsigned char c : absolute.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                        || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+bool exists_at(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// Renames without ever replacing what is at `to`; false with errno set otherwise.
+bool rename_keeping(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without RENAME_NOREPLACE: a hard link refuses an existing name too.
+    if (::link(from.c_str(), to.c_str()) == 0)
+        return ::unlink(from.c_str()) == 0;
+    if (errno == EEXIST)
+        return false;
+    if (exists_at(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string time_stamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves a damaged store file (and its journals) to a fresh name beside it. Nothing is
+// deleted but the shared-memory index, which sqlite rebuilds from the files.
+std::optional<fs::path> move_aside(const fs::path& file, StoreError& error)
+{
+    const std::string from = file.string();
+    const std::string base = from + ".damaged-" + time_stamp();
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
+        if (exists_at(kept + "-wal") || exists_at(kept + "-journal"))
+            continue;
+        if (!rename_keeping(from, kept)) {
+            if (errno == EEXIST)
+                continue;
+            error = {kind_of_errno(errno, Kind::other),
+                     "moving the damaged store aside: " + std::string(std::strerror(errno))};
+            return std::nullopt;
+        }
+        for (const char* journal : {"-wal", "-journal"})
+            if (!rename_keeping(from + journal, kept + journal) && errno != ENOENT)
+                std::fprintf(stderr, "zanmato: could not move %s%s aside: %s\n", from.c_str(), journal,
+                             std::strerror(errno));
+        ::unlink((from + "-shm").c_str());
+        return kept;
+    }
+    error = {Kind::other, "moving the damaged store aside: no free name beside " + from};
+    return std::nullopt;
+}
+
+std::optional<StoreError> folder_error(const fs::path& file)
+{
+    const fs::path folder = file.parent_path();
+    if (folder.empty())
+        return std::nullopt;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec)
+        return std::nullopt;
+    return StoreError{kind_of_errno(ec.value(), Kind::read_only),
+                      "creating " + folder.string() + ": " + ec.message()};
+}
+
+} // namespace
+
+struct SqliteStore::Connection {
+    enum class Access { read_write, read_only, immutable };
+
+    Db db;
+    Statement select, upsert, begin_read, begin_write, commit, rollback;
+    bool writable = false;
+
+    // An open, checked connection, or nullptr and the reason in `error`.
+    static std::unique_ptr<Connection> open(const fs::path& file, Access access,
+                                            std::optional<StoreError>& error);
+
+private:
+    std::optional<StoreError> check_sound();
+    std::optional<StoreError> check_ours();
+    std::optional<StoreError> prepare_schema();
+    int prepare(Statement& s, const char* sql);
+};
+
+int SqliteStore::Connection::prepare(Statement& s, const char* sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr);
+    s.reset(raw);
+    return rc;
+}
+
+std::optional<StoreError> SqliteStore::Connection::check_sound()
+{
+    Statement check;
+    int rc = prepare(check, "PRAGMA quick_check");
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(check.get());
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        const std::string verdict = text ? text : "";
+        if (verdict == "ok")
+            return std::nullopt;
+        return StoreError{Kind::damaged, "checking the store: " + verdict};
+    }
+    return error_of(db.get(), rc, "checking the store");
+}
+
+std::optional<StoreError> SqliteStore::Connection::check_ours()
+{
+    // Asked before anything is written, so a foreign database is moved aside untouched.
+    if (prepare(upsert, kUpsert) == SQLITE_OK)
+        return std::nullopt;
+    const std::string why = sqlite3_errmsg(db.get());
+    Statement named;
+    int rc = prepare(named, "SELECT 1 FROM sqlite_schema WHERE name = 'settings'");
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(named.get());
+    if (rc == SQLITE_DONE)
+        return std::nullopt;  // a new file: the table is yet to be made
+    if (rc == SQLITE_ROW)
+        return StoreError{Kind::damaged, "not a store of this game: " + why};
+    return error_of(db.get(), rc, "checking the store");
+}
+
+std::optional<StoreError> SqliteStore::Connection::prepare_schema()
+{
+    sqlite3* d = db.get();
+    if (writable) {
+        // synchronous=FULL: a save the game was told landed survives a power cut too.
+        // The small checkpoint interval keeps the journal from growing to megabytes
+        // for sixteen values.
+        for (const char* sql : {
+                 "PRAGMA journal_mode=WAL",
+                 "PRAGMA synchronous=FULL",
+                 "PRAGMA wal_autocheckpoint=64",
+                 "PRAGMA journal_size_limit=262144",
+                 "CREATE TABLE IF NOT EXISTS settings ("
+                 " application TEXT NOT NULL, section TEXT NOT NULL, key TEXT NOT NULL,"
+                 " value TEXT NOT NULL,"
+                 " PRIMARY KEY (application, section, key)) WITHOUT ROWID",
+             }) {
+            const int rc = sqlite3_exec(d, sql, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                return error_of(d, rc, "preparing the store");
+        }
+    }
+    struct {
+        Statement& s;
+        const char* sql;
+    } const statements[] = {
+        {select, "SELECT value FROM settings WHERE application = ?1 AND section = ?2 AND key = ?3"},
+        {upsert, kUpsert},
+        {begin_read, "BEGIN DEFERRED"},
+        {begin_write, "BEGIN IMMEDIATE"},
+        {commit, "COMMIT"},
+        {rollback, "ROLLBACK"},
+    };
+    for (const auto& [s, sql] : statements) {
+        const int rc = prepare(s, sql);
+        if (rc == SQLITE_OK)
+            continue;
+        // A read-only file that never got its table: nothing to read, which is fine.
+        if (!writable && (rc & 0xff) == SQLITE_ERROR)
+            return std::nullopt;
+        return error_of(d, rc, "preparing the store");
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<SqliteStore::Connection> SqliteStore::Connection::open(const fs::path& file, Access access,
+                                                                       std::optional<StoreError>& error)
+{
+    auto c = std::make_unique<Connection>();
+    const char* parameters = access == Access::read_write ? "mode=rwc"
+                           : access == Access::read_only  ? "mode=ro"
+                                                          : "immutable=1";
+    const int flags = SQLITE_OPEN_URI
+                    | (access == Access::read_write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                    : SQLITE_OPEN_READONLY);
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri_of(file, parameters).c_str(), &raw, flags, nullptr);
+    c->db.reset(raw);
+    if (rc != SQLITE_OK) {
+        error = error_of(raw, rc, "opening the store");
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Checked before anything is written, so a damaged file is moved aside untouched:
+    // not even the checkpoint of closing may touch it.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    error = c->check_sound();
+    if (!error)
+        error = c->check_ours();
+    if (error)
+        return nullptr;
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // sqlite falls back to reading when the file itself refuses writing.
+    c->writable = access == Access::read_write && sqlite3_db_readonly(raw, "main") == 0;
+    error = c->prepare_schema();
+    if (error)
+        return nullptr;
+    return c;
+}
+
+SqliteStore::SqliteStore(fs::path file)
+    : m_file(std::move(file))
+{
+}
+
+SqliteStore::~SqliteStore() = default;
+
+SqliteStore::Opened SqliteStore::open(const fs::path& file)
+{
+    Opened result;
+    result.store.reset(new SqliteStore(file));
+    SqliteStore& s = *result.store;
+    using Access = Connection::Access;
+
+    std::optional<StoreError> error = folder_error(file);
+    if (!error) {
+        s.m_connection = Connection::open(file, Access::read_write, error);
+        if (!s.m_connection && error && error->kind == Kind::damaged) {
+            StoreError move_error;
+            if (const auto kept = move_aside(file, move_error)) {
+                std::fprintf(stderr, "zanmato: the store was damaged (%s); kept as %s\n",
+                             error->detail.c_str(), kept->c_str());
+                result.moved_aside = kept;
+                error.reset();
+                s.m_connection = Connection::open(file, Access::read_write, error);
+            } else {
+                error = move_error;
+            }
+        }
+        if (s.m_connection && s.m_connection->writable)
+            return result;
+    }
+
+    // Saves cannot land here. Keep what can still be read so the player can continue.
+    if (!s.m_connection && (!error || error->kind != Kind::damaged)) {
+        for (const Access access : {Access::read_only, Access::immutable}) {
+            std::optional<StoreError> ignored;
+            s.m_connection = Connection::open(file, access, ignored);
+            if (s.m_connection)
+                break;
+        }
+    }
+    if (!error)
+        error = StoreError{Kind::read_only, "the store file " + file.string() + " is read-only"};
+    std::fprintf(stderr, "zanmato: saves will fail: %s\n", error->detail.c_str());
+    s.m_cannot_write = error;
+    result.problem = error;
+    return result;
+}
+
+std::optional<StoreError> SqliteStore::connect_for_writing()
+{
+    // Tried again at every save, so a folder that becomes writable starts taking saves.
+    std::optional<StoreError> error = folder_error(m_file);
+    if (!error) {
+        auto c = Connection::open(m_file, Connection::Access::read_write, error);
+        if (c && c->writable) {
+            m_connection = std::move(c);
+            m_cannot_write.reset();
+            return std::nullopt;
+        }
+    }
+    if (error)
+        m_cannot_write = error;
+    return m_cannot_write ? m_cannot_write
+                          : StoreError{Kind::read_only, "the store file " + m_file.string() + " is read-only"};
+}
+
+std::vector<std::optional<std::string>> SqliteStore::read(std::string_view application,
+                                                          const std::vector<Key>& keys)
+{
+    std::vector<std::optional<std::string>> values(keys.size());
+    if (!m_connection || !m_connection->select)
+        return values;
+    Connection& c = *m_connection;
+    sqlite3* db = c.db.get();
+    sqlite3_stmt* select = c.select.get();
+
+    int rc = step_once(c.begin_read.get());
+    for (std::size_t i = 0; rc == SQLITE_DONE && i < keys.size(); ++i) {
+        bind(select, 1, application);
+        bind(select, 2, keys[i].section);
+        bind(select, 3, keys[i].key);
+        rc = sqlite3_step(select);
+        if (rc == SQLITE_ROW && sqlite3_column_type(select, 0) != SQLITE_NULL) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            values[i] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        }
+        if (rc == SQLITE_ROW)
+            rc = SQLITE_DONE;
+        sqlite3_reset(select);
+        sqlite3_clear_bindings(select);
+    }
+    if (rc == SQLITE_DONE)
+        rc = step_once(c.commit.get());
+    if (rc != SQLITE_DONE) {
+        // A read cannot report; the record falls back to its defaults and the log says why.
+        const StoreError e = error_of(db, rc, "reading the store");
+        std::fprintf(stderr, "zanmato: %s\n", e.detail.c_str());
+        if (!sqlite3_get_autocommit(db))
+            step_once(c.rollback.get());
+        return std::vector<std::optional<std::string>>(keys.size());
+    }
+    return values;
+}
+
+std::optional<StoreError> SqliteStore::write(std::string_view application,
+                                             const std::vector<Entry>& entries)
+{
+    if (!m_connection || !m_connection->writable)
+        if (auto error = connect_for_writing())
+            return error;
+    Connection& c = *m_connection;
+    sqlite3* db = c.db.get();
+    sqlite3_stmt* upsert = c.upsert.get();
+
+    auto failed = [&](int rc, const char* doing) {
+        const StoreError e = error_of(db, rc, doing);
+        // sqlite ends some failed transactions itself (a full disk); end any other.
+        if (!sqlite3_get_autocommit(db))
+            step_once(c.rollback.get());
+        return e;
+    };
+
+    int rc = step_once(c.begin_write.get());
+    if (rc != SQLITE_DONE)
+        return failed(rc, "starting the save");
+    for (const Entry& e : entries) {
+        bind(upsert, 1, application);
+        bind(upsert, 2, e.section);
+        bind(upsert, 3, e.key);
+        bind(upsert, 4, e.value);
+        rc = sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+        if (rc != SQLITE_DONE)
+            return failed(rc, "saving");
+    }
+    rc = step_once(c.commit.get());
+    if (rc != SQLITE_DONE)
+        return failed(rc, "finishing the save");
+    return std::nullopt;
+}
+
+std::string moved_aside_text(const fs::path& kept)
+{
+    return "セーブデータのファイルが壊れていたため、読み込めませんでした。\n"
+           "壊れたファイルは次の名前で残してあります。\n"
+         + kept.string() + "\n新しいセーブデータで始めます。";
+}

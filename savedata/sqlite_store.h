@@ -1,0 +1,52 @@
+// The per-user store on disk: one SQLite file, every save one transaction.
+#pragma once
+
+#include "savedata/settings_store.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+class SqliteStore final : public SettingsStore {
+public:
+    struct Opened;
+
+    // Opens (or creates, folders included) the store at `file`. Never fails outright: a
+    // file that is not a sound database is moved aside and a fresh one started; a place
+    // that cannot be written gives a store that reads what it can and reports every save
+    // as failed.
+    static Opened open(const std::filesystem::path& file);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::vector<std::optional<std::string>> read(std::string_view application,
+                                                 const std::vector<Key>& keys) override;
+    std::optional<StoreError> write(std::string_view application,
+                                    const std::vector<Entry>& entries) override;
+
+    const std::filesystem::path& file() const { return m_file; }
+
+private:
+    struct Connection;
+
+    explicit SqliteStore(std::filesystem::path file);
+    std::optional<StoreError> connect_for_writing();
+
+    std::filesystem::path m_file;
+    std::unique_ptr<Connection> m_connection;  // null when nothing could be opened
+    std::optional<StoreError> m_cannot_write;  // set while saves cannot land
+};
+
+struct SqliteStore::Opened {
+    std::unique_ptr<SqliteStore> store;
+    // Where a damaged store file now lies; the player should be told at start.
+    std::optional<std::filesystem::path> moved_aside;
+    // Why saves will fail from the start (the folder cannot be made or written).
+    std::optional<StoreError> problem;
+};
+
+// The start-up notice for a store file that was moved aside.
+std::string moved_aside_text(const std::filesystem::path& kept);
