@@ -1,0 +1,78 @@
+// The benchmark's baseline: a bare Qt Widgets window of the main window's size that
+// registers and draws with the game's two bundled fonts, and marks its first map and
+// first paint on stderr exactly as the game does under ZANMATO_BENCH_MARKS=1.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+void mark(const char* what)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "bench-mark %s %lld.%06ld\n", what, static_cast<long long>(now.tv_sec),
+                 now.tv_nsec / 1000);
+}
+
+// The same filter as the game's: the first exposed window, and the first top-level
+// paint once it has been flushed (the zero timer runs after the flush).
+class Marks : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (!m_mapped && event->type() == QEvent::Expose) {
+            if (auto* window = qobject_cast<QWindow*>(object); window && window->isExposed()) {
+                m_mapped = true;
+                mark("mapped");
+            }
+        } else if (!m_painted && event->type() == QEvent::Paint && object->isWidgetType()
+                   && static_cast<QWidget*>(object)->isWindow()) {
+            m_painted = true;
+            QTimer::singleShot(0, [] { mark("painted"); });
+        }
+        return false;
+    }
+
+private:
+    bool m_mapped = false;
+    bool m_painted = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Marks marks;
+    app.installEventFilter(&marks);
+
+    Q_INIT_RESOURCE(zanmato_fonts);
+    QStringList families;
+    for (const char* file : {":/fonts/AoyagiKouzanT.ttf", ":/fonts/ipaexg.ttf"})
+        families += QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
+
+    // 9555 x 5070 twips, the main window's client area.
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Zanmato bench"));
+    window.setFixedSize(637, 338);
+    auto* layout = new QVBoxLayout(&window);
+    for (const QString& family : families) {
+        auto* label = new QLabel(QStringLiteral("弓道部　筋力：５０　型のよさ：５０"), &window);
+        QFont font(family);
+        font.setPixelSize(24);
+        // The game's fallback: the gothic face for what the brush face lacks.
+        font.setFamilies({family, families.last()});
+        label->setFont(font);
+        layout->addWidget(label);
+    }
+    window.show();
+    return app.exec();
+}
