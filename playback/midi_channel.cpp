@@ -1,0 +1,326 @@
+// The music player on FluidSynth: one synthesizer per channel, rendered under our own lock.
+#include "playback/midi_channel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <alsa/asoundlib.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+constexpr double kSampleRate = 44100.0;
+constexpr int kBlock = 512;  // frames rendered at a time when there is no sound output
+constexpr qint64 kLargestFile = 16 << 20;
+
+// FluidSynth's messages go nowhere but into this, so that each problem makes one line of
+// ours that says what it means for the game.
+thread_local std::string t_fluid_error;
+
+void keep_fluid_error(int, const char* message, void*)
+{
+    t_fluid_error = message ? message : "";
+}
+
+void quiet_fluid_log()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        fluid_set_log_function(FLUID_PANIC, keep_fluid_error, nullptr);
+        fluid_set_log_function(FLUID_ERR, keep_fluid_error, nullptr);
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    });
+}
+
+// ALSA writes a paragraph to stderr when there is no sound card; we say it in one line.
+void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+
+// Once per program, not once per channel: the title and the main window share the cause.
+void warn_once(std::atomic<bool>& said, const QString& text)
+{
+    if (!said.exchange(true))
+        qWarning("zanmato: %s", qUtf8Printable(text));
+}
+
+std::atomic<bool> g_said_soundfont{false};
+std::atomic<bool> g_said_output{false};
+
+QString resolve(const std::string& path)
+{
+    const QString name = QString::fromStdString(path);
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return name;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+}  // namespace
+
+MidiChannel::MidiChannel(QObject* parent) : MidiChannel(Setup{}, parent) {}
+
+MidiChannel::MidiChannel(Setup setup, QObject* parent) : QObject(parent), m_setup(std::move(setup))
+{
+    quiet_fluid_log();
+    m_worker = std::thread([this] { build_engine(); });
+}
+
+MidiChannel::~MidiChannel()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+        ++m_generation;
+    }
+    m_wake.notify_all();
+    m_worker.join();
+    // Stops the audio thread; nothing renders after this.
+    if (m_driver)
+        delete_fluid_audio_driver(m_driver);
+    if (m_player)
+        delete_fluid_player(m_player);
+    if (m_synth)
+        delete_fluid_synth(m_synth);
+    if (m_settings)
+        delete_fluid_settings(m_settings);
+}
+
+void MidiChannel::set_file(const std::string& path)
+{
+    m_path = path;
+    m_new_file = true;
+    stop();
+}
+
+void MidiChannel::play()
+{
+    if (m_sounding && !m_new_file)
+        return;
+    m_new_file = false;
+
+    const QString name = resolve(m_path);
+    QFile file(name);
+    QByteArray bytes;
+    QString problem;
+    if (!file.open(QIODevice::ReadOnly))
+        problem = file.errorString();
+    else if (file.size() > kLargestFile)
+        problem = QStringLiteral("too large for a MIDI file");
+    else
+        bytes = file.readAll();
+    if (problem.isEmpty() && bytes.isEmpty())
+        problem = QStringLiteral("empty file");
+
+    std::lock_guard lock(m_mutex);
+    ++m_generation;
+    drop_player_locked();
+    m_sounding = problem.isEmpty();
+    if (!m_sounding) {
+        qWarning("zanmato: no music from %s: %s", qUtf8Printable(name), qUtf8Printable(problem));
+        return;
+    }
+    m_pending.assign(bytes.begin(), bytes.end());
+    m_start_pending = true;
+    if (m_synth)
+        start_player_locked();
+    m_wake.notify_all();
+}
+
+void MidiChannel::stop()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_generation;
+    drop_player_locked();
+    m_sounding = false;
+}
+
+void MidiChannel::build_engine()
+{
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth = nullptr;
+    if (settings) {
+        fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+        synth = new_fluid_synth(settings);
+    }
+    if (!synth) {
+        warn_once(g_said_output, QStringLiteral("cannot start the synthesizer; there is no music"));
+        if (settings)
+            delete_fluid_settings(settings);
+        return;
+    }
+    // Loaded before the synthesizer is shared with the GUI or an audio thread.
+    if (fluid_synth_sfload(synth, m_setup.soundfont.c_str(), 1) == FLUID_FAILED)
+        warn_once(g_said_soundfont, QStringLiteral("cannot load the soundfont %1 (%2); the music plays silently")
+                                        .arg(QString::fromStdString(m_setup.soundfont),
+                                             QString::fromStdString(t_fluid_error)));
+
+    {
+        std::lock_guard lock(m_mutex);
+        m_settings = settings;
+        m_synth = synth;
+        if (m_start_pending)
+            start_player_locked();
+    }
+
+    QStringList tried;
+    for (const std::string& output : m_setup.outputs) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_quit)
+                return;
+        }
+        const auto colon = output.find(':');
+        const std::string driver = output.substr(0, colon);
+        fluid_settings_setstr(settings, "audio.driver", driver.c_str());
+        if (colon != std::string::npos)
+            fluid_settings_setstr(settings, ("audio." + driver + ".device").c_str(),
+                                  output.substr(colon + 1).c_str());
+        t_fluid_error.clear();
+        if (driver == "alsa")
+            snd_lib_error_set_handler(quiet_alsa);
+        fluid_audio_driver_t* opened = new_fluid_audio_driver2(settings, render_callback, this);
+        if (driver == "alsa")
+            snd_lib_error_set_handler(nullptr);
+        if (opened) {
+            std::lock_guard lock(m_mutex);
+            m_driver = opened;
+            return;
+        }
+        tried << QStringLiteral("%1: %2").arg(QString::fromStdString(output),
+                                              QString::fromStdString(t_fluid_error));
+    }
+    warn_once(g_said_output, QStringLiteral("no sound output (%1); the music plays silently")
+                                 .arg(tried.isEmpty() ? QStringLiteral("none tried") : tried.join("; ")));
+    run_silent_output();
+}
+
+int MidiChannel::render_callback(void* data, int len, int nfx, float* fx[], int nout, float* out[])
+{
+    auto* self = static_cast<MidiChannel*>(data);
+    std::lock_guard lock(self->m_mutex);
+    if (!self->m_synth)
+        return FLUID_OK;  // the buffers come zeroed: silence
+    int result;
+    if (nfx == 0 && nout >= 2) {
+        // Mix reverb and chorus into the dry pair, as drivers without effect buffers expect.
+        float* effects[4] = {out[0], out[1], out[0], out[1]};
+        result = fluid_synth_process(self->m_synth, len, 4, effects, nout, out);
+    } else {
+        result = fluid_synth_process(self->m_synth, len, nfx, fx, nout, out);
+    }
+    self->watch_end_locked();
+    return result;
+}
+
+void MidiChannel::run_silent_output()
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<float> left(kBlock), right(kBlock);
+    std::unique_lock lock(m_mutex);
+    auto last = Clock::now();
+    double owed = 0;  // frames due by the clock and not yet rendered
+    while (!m_quit) {
+        if (!m_watching && fluid_synth_get_active_voice_count(m_synth) == 0) {
+            m_wake.wait(lock, [this] { return m_quit || m_watching; });
+            last = Clock::now();
+            owed = 0;
+            continue;
+        }
+        const auto now = Clock::now();
+        owed += std::chrono::duration<double>(now - last).count() * kSampleRate;
+        last = now;
+        // After a stall (a suspended machine), skip the gap rather than race through it.
+        owed = std::min(owed, 0.25 * kSampleRate);
+        while (owed >= kBlock && !m_quit) {
+            render_locked(kBlock, left.data(), right.data());
+            owed -= kBlock;
+            lock.unlock();  // let the GUI thread in between blocks
+            lock.lock();
+        }
+        m_wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_quit; });
+    }
+}
+
+void MidiChannel::render_locked(int frames, float* left, float* right)
+{
+    std::fill_n(left, frames, 0.0f);
+    std::fill_n(right, frames, 0.0f);
+    float* out[2] = {left, right};
+    float* effects[4] = {left, right, left, right};
+    fluid_synth_process(m_synth, frames, 4, effects, 2, out);
+    watch_end_locked();
+}
+
+void MidiChannel::start_player_locked()
+{
+    m_start_pending = false;
+    m_player = new_fluid_player(m_synth);
+    if (m_player && fluid_player_add_mem(m_player, m_pending.data(), m_pending.size()) == FLUID_OK &&
+        fluid_player_play(m_player) == FLUID_OK) {
+        m_watching = true;
+    } else {
+        QMetaObject::invokeMethod(
+            this, [this, generation = m_generation] { deliver_failure(generation, "no player"); },
+            Qt::QueuedConnection);
+    }
+    std::vector<char>().swap(m_pending);
+}
+
+void MidiChannel::drop_player_locked()
+{
+    m_start_pending = false;
+    m_watching = false;
+    std::vector<char>().swap(m_pending);
+    if (m_player) {
+        delete_fluid_player(m_player);
+        m_player = nullptr;
+    }
+    // Silences what still sounds and puts programs and controllers back for the next file.
+    if (m_synth)
+        fluid_synth_system_reset(m_synth);
+}
+
+void MidiChannel::watch_end_locked()
+{
+    if (!m_watching)
+        return;
+    // The player loads the file on its first tick; before that it has no tracks.
+    const int total = fluid_player_get_total_ticks(m_player);
+    if (total > 0 && fluid_player_get_current_tick(m_player) >= total) {
+        m_watching = false;
+        QMetaObject::invokeMethod(
+            this, [this, generation = m_generation] { deliver_end(generation); }, Qt::QueuedConnection);
+    } else if (fluid_player_get_status(m_player) == FLUID_PLAYER_DONE) {
+        // Done without reaching its last tick: the file did not parse.
+        m_watching = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation = m_generation, reason = QString::fromStdString(t_fluid_error)] {
+                deliver_failure(generation, reason);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MidiChannel::deliver_end(std::uint64_t generation)
+{
+    if (generation != m_generation || !m_sounding)
+        return;
+    m_sounding = false;
+    if (on_end_of_stream)
+        on_end_of_stream();
+}
+
+void MidiChannel::deliver_failure(std::uint64_t generation, const QString& reason)
+{
+    if (generation != m_generation)
+        return;
+    m_sounding = false;
+    qWarning("zanmato: no music from %s: %s", qUtf8Printable(resolve(m_path)),
+             qUtf8Printable(reason.isEmpty() ? QStringLiteral("not a playable MIDI file") : reason));
+}

@@ -1,0 +1,271 @@
+// The FluidSynth channel, run silently: ends of files, stop, switching files, bad files.
+#include "playback/midi_channel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+const QString kData = QStringLiteral(PLAYBACK_TEST_DATA);
+const std::string kShort = (kData + "/short.mid").toStdString();  // music ends at 600 ms
+const std::string kLong = (kData + "/long.mid").toStdString();    // music ends at 2000 ms
+
+// No sound device needed, and none used where there is one: tests stay quiet.
+MidiChannel::Setup silent()
+{
+    MidiChannel::Setup setup;
+    setup.outputs = {};
+    return setup;
+}
+
+// Counts the channel's end reports, when and on which thread they came.
+struct Ends {
+    explicit Ends(MediaChannel& channel)
+    {
+        clock.start();
+        channel.on_end_of_stream = [this] {
+            times.push_back(clock.elapsed());
+            on_gui_thread = on_gui_thread && QThread::currentThread() == qApp->thread();
+        };
+    }
+    int count() const { return int(times.size()); }
+    QElapsedTimer clock;
+    std::vector<qint64> times;
+    bool on_gui_thread = true;
+};
+
+void write_file(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Plays the short file to its end, so that what follows is timed from a ready synthesizer.
+void warm_up(MediaChannel& channel, Ends& ends)
+{
+    channel.set_file(kShort);
+    channel.play();
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 5000);
+    ends.times.clear();
+}
+
+QByteArray read_file(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class MidiChannelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void endComesOnceAtTheMusicalEnd()
+    {
+        MidiChannel channel(silent());
+        Ends ends(channel);
+        channel.set_file(kShort);
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+        // The first play also waits for the soundfont. FluidSynth's own "done" would come
+        // two seconds after the last note has faded; ours must come with the last event.
+        QVERIFY2(ends.times[0] >= 550 && ends.times[0] < 1200, qPrintable(QString::number(ends.times[0])));
+        QVERIFY(ends.on_gui_thread);
+        QTest::qWait(3000);
+        QCOMPARE(ends.count(), 1);
+    }
+
+    void playWhilePlayingCarriesOnAndAfterTheEndStartsOver()
+    {
+        MidiChannel channel(silent());
+        Ends ends(channel);
+        warm_up(channel, ends);
+        channel.set_file(kLong);
+        const qint64 start = ends.clock.elapsed();
+        channel.play();
+        QTest::qWait(1000);
+        channel.play();  // a click on the title window while its music plays
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 4000);
+        QVERIFY2(ends.times[0] - start < 2600, qPrintable(QString::number(ends.times[0] - start)));
+
+        channel.set_file(kShort);
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 3000);
+        const qint64 again = ends.clock.elapsed();
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 3, 3000);
+        const qint64 took = ends.times[2] - again;
+        QVERIFY2(took >= 550 && took < 1200, qPrintable(QString::number(took)));
+    }
+
+    void stopReportsNothing()
+    {
+        MidiChannel channel(silent());
+        Ends ends(channel);
+        warm_up(channel, ends);
+        channel.play();
+        QTest::qWait(250);
+        channel.stop();
+        QTest::qWait(1000);
+        QCOMPARE(ends.count(), 0);
+
+        // After stop, play starts over.
+        const qint64 start = ends.clock.elapsed();
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+        QVERIFY2(ends.times[0] - start >= 550, qPrintable(QString::number(ends.times[0] - start)));
+
+        // An end already reported by the render thread but not yet delivered when the window
+        // stops the channel: the GUI thread is busy past the end, then stops.
+        channel.play();
+        QThread::msleep(900);
+        channel.stop();
+        QTest::qWait(300);
+        QCOMPARE(ends.count(), 1);
+
+        // The same for a new file started while an end is on its way: only the new one counts.
+        channel.play();
+        QThread::msleep(900);
+        channel.set_file(kShort);
+        const qint64 restart = ends.clock.elapsed();
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 3000);
+        QVERIFY2(ends.times[1] - restart >= 550, qPrintable(QString::number(ends.times[1] - restart)));
+    }
+
+    void aNewFileStartsFromItsBeginning()
+    {
+        MidiChannel channel(silent());
+        Ends ends(channel);
+        warm_up(channel, ends);
+        channel.set_file(kLong);
+        channel.play();
+        QTest::qWait(400);
+        channel.set_file(kShort);
+        const qint64 start = ends.clock.elapsed();
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+        const qint64 took = ends.times[0] - start;
+        QVERIFY2(took >= 550 && took < 1200, qPrintable(QString::number(took)));
+        // The long file, had it kept running, would have ended by now.
+        QTest::qWait(1500);
+        QCOMPARE(ends.count(), 1);
+    }
+
+    void unplayableFilesPlayNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = read_file(kShort);
+        QVERIFY(good.size() == 54);
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("text") << QByteArray("not a MIDI file at all, only words\n");
+        QTest::newRow("header only") << good.left(14);
+        QTest::newRow("track cut off") << good.left(30);
+    }
+
+    void unplayableFilesPlayNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.mid");
+        if (!bytes.isNull())
+            write_file(path, bytes);
+
+        MidiChannel channel(silent());
+        Ends ends(channel);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no music from .*bad\\.mid"));
+        channel.set_file(path.toStdString());
+        channel.play();
+        QTest::qWait(700);
+        QCOMPARE(ends.count(), 0);
+
+        // The channel still plays the next good file.
+        channel.set_file(kShort);
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+    }
+
+    void withoutSoundfontTheMusicStillKeepsTime()
+    {
+        MidiChannel::Setup setup = silent();
+        setup.soundfont = "/nonexistent/none.sf2";
+        MidiChannel channel(setup);
+        Ends ends(channel);
+        channel.set_file(kShort);
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+        QVERIFY2(ends.times[0] >= 550 && ends.times[0] < 1000, qPrintable(QString::number(ends.times[0])));
+    }
+
+    void relativePathsStartAtTheProgramDirectory()
+    {
+        QTemporaryDir dir(QCoreApplication::applicationDirPath() + "/midi-test-XXXXXX");
+        QVERIFY(QFile::copy(QString::fromStdString(kShort), dir.filePath("short.mid")));
+        const QString relative = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(dir.filePath("short.mid"));
+        QVERIFY(QDir::isRelativePath(relative));
+        const QString home = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QDir::rootPath()));
+
+        MidiChannel channel(silent());
+        Ends ends(channel);
+        channel.set_file(relative.toStdString());
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+        QDir::setCurrent(home);
+    }
+
+    // Players are swapped while a thread renders: FluidSynth's timer list must never be seen
+    // half changed. "alsa:null" renders as fast as the processor allows, where there is ALSA.
+    void swappingFilesWhileRendering_data()
+    {
+        QTest::addColumn<std::vector<std::string>>("outputs");
+        QTest::newRow("audio thread") << std::vector<std::string>{"alsa:null"};
+        QTest::newRow("silent") << std::vector<std::string>{};
+    }
+
+    void swappingFilesWhileRendering()
+    {
+        QFETCH(std::vector<std::string>, outputs);
+        MidiChannel::Setup setup;
+        setup.outputs = outputs;
+        MidiChannel channel(setup);
+        Ends ends(channel);
+        for (int i = 0; i < 3000; ++i) {
+            channel.set_file(i % 2 ? kShort : kLong);
+            channel.play();
+            if (i % 7 == 0)
+                channel.stop();
+            if (i % 50 == 0)
+                QThread::usleep(2000);
+            QCoreApplication::processEvents();
+        }
+        channel.set_file(kShort);
+        const int before = ends.count();
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), before + 1, 3000);
+    }
+
+    void destroyedAtAnyMoment()
+    {
+        for (int wait : {0, 1, 5, 30, 120}) {
+            MidiChannel channel(silent());
+            channel.set_file(kShort);
+            channel.play();
+            QTest::qWait(wait);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(MidiChannelTest)
+#include "midi_channel_test.moc"
