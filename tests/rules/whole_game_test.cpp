@@ -437,9 +437,12 @@ private:
 
 TEST(WholeGame, BotPlaysToGraduationKeepingEveryInvariant)
 {
+    // The regular suite plays kGames; the soak script asks for thousands.
+    const char* soak = std::getenv("ZANMATO_SOAK_GAMES");
+    const int games = soak ? std::max(1, std::atoi(soak)) : kGames;
     Tally tally;
     int failures = 0;
-    for (std::uint64_t seed = 1; seed <= kGames && failures < 3; ++seed) {
+    for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(games) && failures < 3; ++seed) {
         try {
             Game game(seed, tally);
             game.play();
@@ -448,7 +451,7 @@ TEST(WholeGame, BotPlaysToGraduationKeepingEveryInvariant)
             ADD_FAILURE() << "game " << seed << ": " << fault.what();
         }
     }
-    EXPECT_EQ(tally.games, kGames);
+    EXPECT_EQ(tally.games, games);
     std::printf("%d games, %d turns (longest %d), %d events; %d accidents, %d examinations (%d 段, %d failed), "
                 "%d practice shots, %d hits, %d lucky hits, %d turns ending at strength 2000, "
                 "%d empty and %d unknown practices, %d animations ended behind a notice\n",
@@ -458,7 +461,7 @@ TEST(WholeGame, BotPlaysToGraduationKeepingEveryInvariant)
 
     // The bot must reach the paths it is there to exercise.
     EXPECT_GT(tally.accidents, 0);
-    EXPECT_GT(tally.examinations, kGames);
+    EXPECT_GT(tally.examinations, games);
     EXPECT_GT(tally.dan_ranks, 0);
     EXPECT_GT(tally.hits, 0);
     EXPECT_GT(tally.lucky_hits, 0);
