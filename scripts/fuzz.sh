@@ -13,18 +13,22 @@ cmake --build --preset fuzz || exit 1
 
 total_faults=0
 report=()
-for target in save_reader_fuzz number_text_fuzz; do
+for target in save_reader_fuzz number_text_fuzz play_fuzz store_text_fuzz; do
   name="${target%_fuzz}"
   corpus="$build/corpus/$name"
   faults="$build/faults/$name"
   mkdir -p "$corpus" "$faults"
   args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$faults/"
         -timeout=10 -rss_limit_mb=2048)
-  [ -f "tests/fuzz/$name.dict" ] && args+=(-dict="tests/fuzz/$name.dict")
+  # The play target starts with the same sixteen texts as the save reader.
+  [ "$name" != number_text ] && args+=(-dict=tests/fuzz/save_reader.dict)
   log="$build/$name.log"
   echo "fuzz: $target for ${seconds}s"
   before=$(find "$faults" -type f | wc -l)
-  "$build/tests/fuzz/$target" "${args[@]}" "$corpus" "tests/fuzz/seeds/$name" >"$log" 2>&1
+  # The store target saves to a scratch file; on tmpfs its syncs cost nothing.
+  scratch="${TMPDIR:-/tmp}"
+  [ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm
+  TMPDIR="$scratch" "$build/tests/fuzz/$target" "${args[@]}" "$corpus" "tests/fuzz/seeds/$name" >"$log" 2>&1
   status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   kept=$(find "$corpus" -type f | wc -l)

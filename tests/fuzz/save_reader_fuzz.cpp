@@ -1,8 +1,6 @@
 // Fuzzes the save reader: arbitrary texts under the sixteen keys, read as continue does.
-//
-// The input is split at line feeds into the sixteen values in the order they are
-// written; a line that is the single byte 0xFF, or a line past the end, is a missing key.
 #include "fuzz_check.h"
+#include "save_fields.h"
 
 #include "rules/club_record.h"
 #include "savedata/save_data.h"
@@ -17,47 +15,14 @@
 
 namespace {
 
-struct Key {
-    const char* section;
-    const char* key;
-};
-
-constexpr Key kKeys[16] = {
-    {"データ", "筋力"}, {"データ", "型のよさ"}, {"データ", "運"}, {"データ", "疲れ"},
-    {"データ", "本数"}, {"データ", "的中"}, {"データ", "名前"}, {"データ", "月"},
-    {"データ", "日付"}, {"データ", "学年"}, {"データ", "ゴム弓"}, {"データ", "巻藁"},
-    {"データ", "的前"}, {"データ", "段級数"}, {"データ", "称号"}, {"設定", "BGM"},
-};
 enum Field {
     kinnryoku, kata, un, tukare, honnsuu, tekityuu, myname, tuki, hiduke, gakunenn,
     gomuyumi, makiwara, matomae, imadannkyuu, syougou, bgm,
 };
 
-std::vector<std::optional<std::string>> split_fields(const std::uint8_t* data, std::size_t size)
-{
-    std::vector<std::optional<std::string>> fields(16);
-    std::size_t field = 0;
-    std::string current;
-    auto finish = [&] {
-        if (field < 16 && current != "\xFF")
-            fields[field] = current;
-        ++field;
-        current.clear();
-    };
-    for (std::size_t i = 0; i < size && field < 16; ++i) {
-        if (data[i] == '\n')
-            finish();
-        else
-            current.push_back(static_cast<char>(data[i]));
-    }
-    if (field < 16 && size > 0)
-        finish();
-    return fields;
-}
-
 std::string describe(int field, const std::optional<std::string>& text)
 {
-    std::string d = kKeys[field].key;
+    std::string d = kSavedKeys[field].key;
     d += text ? " = \"" + *text + "\"" : " missing";
     return d;
 }
@@ -114,12 +79,12 @@ void check_text(int field, const std::optional<std::string>& text, const std::st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto fields = split_fields(data, size);
+    const auto fields = split_saved_fields(data, size);
     MemoryStore store;
     std::vector<SettingsStore::Entry> entries;
     for (int i = 0; i < 16; ++i)
         if (fields[i])
-            entries.push_back({kKeys[i].section, kKeys[i].key, *fields[i]});
+            entries.push_back({kSavedKeys[i].section, kSavedKeys[i].key, *fields[i]});
     FUZZ_CHECK(!store.write(kApplication, entries), "memory store write");
 
     const ClubRecord r = load_record(store);
