@@ -1,0 +1,317 @@
+// The title window: movie, slide-in, hover sizes, the exit effects and the hand-over.
+#include "screens/form2.h"
+
+#include "savedata/save_data.h"
+#include "screens/game_fonts.h"
+#include "screens/title_widgets.h"
+#include "screens/twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QThread>
+
+namespace {
+
+// The panel waits this far above the window and comes down 100 twips a tick.
+constexpr int kFrameHidden = -4000;
+constexpr int kSlideStep = 100;
+// The layout asks for a 1 ms timer, which no desktop honours; 15 ms is the pace that
+// timer actually ran at where the game was made, and it reads as a smooth glide: the
+// 40 ticks take about 0.6 s.
+constexpr int kSlideMs = 15;
+
+constexpr int kMovieHidden = 10000;
+
+QColor kSilver(192, 192, 192);
+
+QLabel* plain_label(const QString& text, const QRect& box, const QColor& colour,
+                    const QFont& font, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(box);
+    label->setFont(font);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    label->setPalette(colours);
+    return label;
+}
+
+std::optional<QString> ask_with_dialog(QWidget* parent)
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        parent, QStringLiteral("あなたの名前"), QStringLiteral("あなたの名前を教えてください"),
+        QLineEdit::Normal, QStringLiteral("ごんべい"), &ok);
+    if (!ok)
+        return std::nullopt;
+    return name;
+}
+
+} // namespace
+
+Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_store(store)
+    , m_media(make_media(this))
+{
+    name_box = [this] { return ask_with_dialog(this); };
+
+    setWindowTitle(QStringLiteral("Zanmato"));
+    setFixedSize(twips(7500), twips(5190));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    setPalette(colours);
+    // Movements over the bare window reset the entries' sizes.
+    setMouseTracking(true);
+
+    build_panel();
+    m_label3 = build_entry(QStringLiteral("はじめから"), 3150);
+    m_label4 = build_entry(QStringLiteral("つづきから"), 3885);
+    m_label5 = build_entry(QStringLiteral("おわり"), 4515);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_label4->setObjectName(QStringLiteral("Label4"));
+    m_label5->setObjectName(QStringLiteral("Label5"));
+    connect(m_label3, &MenuLabel::clicked, this, &Form2::new_game);
+    connect(m_label4, &MenuLabel::clicked, this, &Form2::continue_game);
+    connect(m_label5, &MenuLabel::clicked, this, [this] {
+        if (!m_kettei)
+            emit end_requested();
+    });
+
+    if (QWidget* movie = m_media.movie_picture) {
+        movie->setGeometry(twips_rect(105, 7005, 7260, 5055));
+        // A click on the movie is the movie's own, never one on the window behind it.
+        movie->setAttribute(Qt::WA_NoMousePropagation);
+        movie->raise();
+    }
+    if (m_media.movie)
+        m_media.movie->on_end_of_stream = m_media.movie->on_click = [this] { skip_movie(); };
+    // Relative: the channel finds it in the media folder beside the program.
+    if (m_media.music)
+        m_media.music->set_file("media/opening.mid");
+
+    m_slide.setInterval(kSlideMs);
+    connect(&m_slide, &QTimer::timeout, this, &Form2::slide_tick);
+}
+
+Form2::~Form2()
+{
+    stop_media();
+    if (m_media.movie)
+        m_media.movie->on_end_of_stream = m_media.movie->on_click = nullptr;
+}
+
+void Form2::build_panel()
+{
+    m_frame = new QWidget(this);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setAutoFillBackground(true);
+    QPalette colours = m_frame->palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    m_frame->setPalette(colours);
+    // The panel answers no mouse of its own and keeps it from the window behind it.
+    m_frame->setAttribute(Qt::WA_NoMousePropagation);
+    m_frame_top = 0;
+    place_frame();
+
+    auto* shape = new RoundedShape(Qt::white, m_frame);
+    shape->setGeometry(twips_rect(315, 525, 6945, 2220));
+
+    QLabel* title = plain_label(QStringLiteral("Zanmato"), twips_rect(0, 735, 6945, 1275),
+                                QColor(64, 64, 64),
+                                game_font(QString::fromUtf8(kBrushFont), 72, true, true), m_frame);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    QLabel* credit = plain_label(QStringLiteral("Ombrelune 2026"),
+                                 twips_rect(4200, 2310, 2850, 330), QColor(255, 128, 128),
+                                 game_font(QString::fromUtf8(kGothicFont), 14.25, true, false),
+                                 m_frame);
+    credit->setObjectName(QStringLiteral("Label2"));
+}
+
+MenuLabel* Form2::build_entry(const QString& text, int top_twips)
+{
+    auto* label = new MenuLabel(text, 0, top_twips, 7470, 540, this);
+    label->hide();
+    connect(label, &MenuLabel::hovered, this, [this, label] { hover(label); });
+    return label;
+}
+
+void Form2::place_frame()
+{
+    m_frame->setGeometry(twips_rect(105, m_frame_top, 7470, 2955));
+}
+
+void Form2::open()
+{
+    m_frame_top = kFrameHidden;
+    place_frame();
+    if (m_media.movie) {
+        const QString movie = QCoreApplication::applicationDirPath()
+                            + QStringLiteral("/media/HASSETU.mpg");
+        m_media.movie->set_file(movie.toStdString());
+        m_media.movie->set_top(0);
+        m_media.movie->play();
+    }
+    m_kettei = false;
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect box(QPoint(), frameSize().isEmpty() ? size() : frameSize());
+        box.moveCenter(screen->availableGeometry().center());
+        move(box.topLeft());
+    }
+    show();
+}
+
+void Form2::skip_movie()
+{
+    // After a choice the window is on its way out; nothing may start again.
+    if (m_kettei || m_handed_over)
+        return;
+    if (m_media.movie) {
+        m_media.movie->stop();
+        m_media.movie->set_top(kMovieHidden);
+    }
+    m_slide.start();
+}
+
+void Form2::slide_tick()
+{
+    if (m_frame_top < 0) {
+        m_frame_top += kSlideStep;
+        place_frame();
+    }
+    if (m_frame_top == 0) {
+        m_slide.stop();
+        m_label3->show();
+        m_label4->show();
+        m_label5->show();
+        if (m_media.music)
+            m_media.music->play();
+    }
+}
+
+void Form2::hover(MenuLabel* over)
+{
+    if (m_kettei)
+        return;
+    for (MenuLabel* label : {m_label3, m_label4, m_label5})
+        label->set_points(label == over ? 28 : 22);
+}
+
+void Form2::mouseMoveEvent(QMouseEvent* event)
+{
+    hover(nullptr);
+    event->accept();
+}
+
+void Form2::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Form2::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        skip_movie();
+}
+
+void Form2::exit_effect(MenuLabel& swelling, MenuLabel& first, MenuLabel& second)
+{
+    // One uninterrupted sequence inside the click: the event loop does not run, so no
+    // click or key can land in the middle of it. Each step is painted once, catching
+    // the swelling entry at a size that grows from step to step while the other two
+    // slide off to the left.
+    const int from = static_cast<int>(round_even(first.left_twips()));
+    const int steps = (from + 10000) / 200 + 1;
+    int step = 0;
+    for (int p = from; p >= -10000; p -= 200, ++step) {
+        const int shown = steps > 1 ? 9 + (72 - 9) * step / (steps - 1) : 72;
+        for (int size = 9; size <= 72; ++size) {
+            swelling.set_points(size);
+            if (size == shown) {
+                repaint();
+                if (effect_frame_ms > 0)
+                    QThread::msleep(effect_frame_ms);
+            }
+        }
+        first.set_left_twips(p);
+        second.set_left_twips(p);
+    }
+}
+
+void Form2::new_game()
+{
+    if (m_kettei || m_handed_over)
+        return;
+    m_label3->set_height_twips(1380);
+    exit_effect(*m_label3, *m_label4, *m_label5);
+    m_kettei = true;
+    raise();
+    activateWindow();
+
+    const std::optional<QString> name = name_box();
+    if (name && !name->isEmpty()) {
+        m_record = new_game_record(name->toStdString());
+        hand_over();
+        return;
+    }
+    // No name: back to the menu as it was, but for the first entry's new height.
+    raise();
+    activateWindow();
+    for (MenuLabel* label : {m_label3, m_label4, m_label5}) {
+        label->set_points(22);
+        label->set_left_twips(0);
+    }
+    m_kettei = false;
+}
+
+void Form2::continue_game()
+{
+    if (m_kettei || m_handed_over)
+        return;
+    m_label4->set_height_twips(1380);
+    m_label4->set_top_twips(m_label3->top_twips());
+    exit_effect(*m_label4, *m_label3, *m_label5);
+    m_kettei = true;
+    m_record = load_record(m_store);
+    hand_over();
+}
+
+void Form2::hand_over()
+{
+    m_handed_over = true;
+    stop_media();
+    // The main window is up before this one goes, so there is never a moment without a
+    // window on screen.
+    emit chosen(m_record);
+    close();
+}
+
+void Form2::stop_media()
+{
+    m_slide.stop();
+    if (m_media.movie)
+        m_media.movie->stop();
+    if (m_media.music)
+        m_media.music->stop();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    stop_media();
+    event->accept();
+    // The window offers no way out but "おわり"; a close from the desktop means the same.
+    if (!m_handed_over) {
+        m_kettei = true;
+        emit end_requested();
+    }
+}

@@ -1,0 +1,55 @@
+// The splash window: borderless, out of the task bar, gone after two ticks of a second.
+#include "screens/form3.h"
+
+#include "assets/pictures.h"
+#include "screens/twips.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <limits>
+
+Form3::Form3(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_picture(splash_picture())
+{
+    setWindowTitle(QStringLiteral("Zanmato"));
+    // Without a border the client area is the whole window: 701 x 305, cutting off the
+    // picture's last five rows.
+    setFixedSize(twips(10515), twips(4575));
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &Form3::tick);
+}
+
+void Form3::open()
+{
+    m_byousuu = 0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect box(QPoint(), size());
+        box.moveCenter(screen->availableGeometry().center());
+        move(box.topLeft());
+    }
+    show();
+    m_timer.start();
+}
+
+void Form3::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(QPoint(0, 0), m_picture);
+}
+
+void Form3::tick()
+{
+    if (m_byousuu < std::numeric_limits<std::int16_t>::max())
+        ++m_byousuu;
+    if (m_byousuu == 2) {
+        // The splash is hidden for good, so the timer has nothing left to do: stopping it
+        // here keeps the count from ever wrapping and the program from waking each second.
+        m_timer.stop();
+        hide();
+        emit finished();
+    }
+}

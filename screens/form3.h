@@ -1,0 +1,34 @@
+// The splash window: the maker's picture for two seconds before the title.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+
+class Form3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form3(QWidget* parent = nullptr);
+
+    // Shows the splash, centred, and starts counting seconds.
+    void open();
+
+    std::int16_t byousuu() const { return m_byousuu; }
+    bool counting() const { return m_timer.isActive(); }
+
+    // One second has passed; the timer calls it.
+    void tick();
+
+signals:
+    // Two seconds have passed and the splash is hidden: the title window opens now.
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+    QTimer m_timer;
+    std::int16_t m_byousuu = 0;
+};

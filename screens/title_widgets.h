@@ -1,0 +1,51 @@
+// The painted and clickable parts of the title window: its entries, the panel, the shape.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+// One entry of the title menu. Its size is kept in points as the window sets it (21.75
+// and 22 draw alike at 96 dpi, so the font alone cannot tell them apart), and its left
+// edge in twips, so a slide lands exactly where the layout says.
+class MenuLabel : public QLabel {
+    Q_OBJECT
+public:
+    MenuLabel(const QString& text, int left_twips, int top_twips, int width_twips,
+              int height_twips, QWidget* parent = nullptr);
+
+    double points() const { return m_points; }
+    void set_points(double points);
+
+    int left_twips() const { return m_left; }
+    int top_twips() const { return m_top; }
+    void set_left_twips(int left);
+    void set_top_twips(int top);
+    void set_height_twips(int height);
+
+signals:
+    void hovered();
+    void clicked();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void place();
+
+    double m_points = 0;
+    int m_left, m_top, m_width, m_height;
+};
+
+// A filled rounded rectangle.
+class RoundedShape : public QWidget {
+public:
+    RoundedShape(const QColor& fill, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+};
