@@ -1,0 +1,93 @@
+// The program: builds the real store, players and windows, and leads from splash to game.
+#include "playback/midi_channel.h"
+#include "playback/movie_channel.h"
+#include "rules/club_record.h"
+#include "savedata/sqlite_store.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/form3.h"
+#include "screens/game_fonts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// The one saved player lives in the user's data folder: $XDG_DATA_HOME/Zanmato/.
+std::filesystem::path store_file()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                         + QStringLiteral("/Zanmato/save.sqlite");
+    return std::filesystem::path(QFile::encodeName(folder).toStdString());
+}
+
+void show_error(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zanmato"), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+TitleMedia title_media(QWidget* window)
+{
+    auto movie = std::make_unique<MovieChannel>(window);
+    QWidget* picture = movie->widget();
+    return TitleMedia{std::move(movie), picture, std::make_unique<MidiChannel>()};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    select_media_backend();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zanmato"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zanmato.Zanmato"));
+    // The splash is hidden, not closed, and the title closes before the game opens: the
+    // program ends only where the game says so ("おわり", the main window's close, the
+    // graduation), never because no window happens to be showing.
+    app.setQuitOnLastWindowClosed(false);
+    load_game_fonts();
+
+    SqliteStore::Opened opened = SqliteStore::open(store_file());
+    SqliteStore& store = *opened.store;
+    if (opened.problem)
+        std::fprintf(stderr, "zanmato: saves will fail: %s\n", opened.problem->detail.c_str());
+    if (opened.moved_aside)
+        show_error(moved_aside_text(*opened.moved_aside));
+
+    ClockRandom random;
+    // Declared before the windows that play on them, so they outlive those windows.
+    std::unique_ptr<MidiChannel> music;
+    std::unique_ptr<Form1> game;
+    std::unique_ptr<Form2> title;
+
+    Form3 splash;
+    QObject::connect(&splash, &Form3::finished, [&] {
+        title = std::make_unique<Form2>(store, title_media);
+        QObject::connect(title.get(), &Form2::end_requested, [] { QCoreApplication::exit(0); });
+        QObject::connect(title.get(), &Form2::chosen, [&](const ClubRecord& record) {
+            music = std::make_unique<MidiChannel>();
+            game = std::make_unique<Form1>(record, random, store, *music);
+            game->show();
+            // The title is still inside its click; it goes, with its players, once that is over.
+            QTimer::singleShot(0, [&] { title.reset(); });
+        });
+        title->open();
+    });
+    splash.open();
+
+    const int code = app.exec();
+    title.reset();
+    game.reset();
+    music.reset();
+    return code;
+}
