@@ -1,0 +1,325 @@
+// The pictures as the program loads them: the target's exact pixels, every set's frames and
+// sizes, and agreement between the stored files and the generator that draws them.
+#include "assets/pictures.h"
+#include "tools/pictures/art.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr QRgb black = 0x000000, white = 0xffffff;
+
+QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
+
+// The pixels reachable from `start` through 4-neighbours that satisfy `pass`.
+template <typename Pass>
+std::vector<char> flood(const QImage& image, QPoint start, Pass pass)
+{
+    std::vector<char> reached(static_cast<size_t>(image.width() * image.height()), 0);
+    std::deque<QPoint> queue{start};
+    reached[start.y() * image.width() + start.x()] = 1;
+    while (!queue.empty()) {
+        const QPoint p = queue.front();
+        queue.pop_front();
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint q = p + step;
+            if (!image.rect().contains(q)) continue;
+            char& seen = reached[q.y() * image.width() + q.x()];
+            if (seen || !pass(q)) continue;
+            seen = 1;
+            queue.push_back(q);
+        }
+    }
+    return reached;
+}
+
+struct Extent {
+    int count = 0, left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    void add(int x, int y)
+    {
+        ++count;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+// Differences between a stored picture and a fresh drawing: how many pixels differ, and by how
+// much at most in any channel.
+struct Difference {
+    int pixels = 0, largest = 0;
+};
+
+Difference compare(const QImage& stored, const QImage& drawn)
+{
+    Difference d;
+    for (int y = 0; y < stored.height(); ++y) {
+        for (int x = 0; x < stored.width(); ++x) {
+            const QRgb a = qPremultiply(stored.pixel(x, y)), b = qPremultiply(drawn.pixel(x, y));
+            const int channel = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                          std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            if (channel == 0) continue;
+            ++d.pixels;
+            d.largest = std::max(d.largest, channel);
+        }
+    }
+    return d;
+}
+
+QImage stored_picture(const art::Drawing& drawing)
+{
+    if (drawing.set == "sight") return sight_picture();
+    if (drawing.set == "splash") return splash_picture();
+    return picture(drawing.set, drawing.frame);
+}
+
+// The chunk types of a PNG file, in order; empty if it is no PNG.
+std::vector<QByteArray> png_chunks(const QByteArray& file)
+{
+    std::vector<QByteArray> chunks;
+    if (!file.startsWith("\x89PNG\r\n\x1a\n")) return chunks;
+    qsizetype at = 8;
+    while (at + 12 <= file.size()) {
+        const auto byte = [&](qsizetype i) { return static_cast<quint32>(static_cast<uchar>(file[i])); };
+        const quint32 length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        chunks.push_back(file.mid(at + 4, 4));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+}  // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void target_counts_and_extents();
+    void target_colour_classes();
+    void sets_have_their_frames_and_sizes_data();
+    void sets_have_their_frames_and_sizes();
+    void unknown_names_and_frames_give_null();
+    void pictures_are_decoded_once();
+    void stored_files_match_the_generator_data();
+    void stored_files_match_the_generator();
+    void stored_files_carry_no_colour_management();
+    void icons_match_the_generator();
+};
+
+// The hit test reads these pixels: their number and place are the game's difficulty.
+void PicturesTest::target_counts_and_extents()
+{
+    const QImage target = picture("pmatomae");
+    QCOMPARE(target.size(), QSize(398, 199));
+    QCOMPARE(target.format(), QImage::Format_RGB32);
+
+    const auto is_black = [&](QPoint p) { return rgb(target, p.x(), p.y()) == black; };
+    QVERIFY(is_black({189, 138}));
+    const std::vector<char> disc = flood(target, {189, 138}, is_black);
+    Extent black_all, white_all, centre, outline;
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            const QRgb c = rgb(target, x, y);
+            if (c == white) white_all.add(x, y);
+            if (c != black) continue;
+            black_all.add(x, y);
+            (disc[y * target.width() + x] ? centre : outline).add(x, y);
+        }
+    }
+    QCOMPARE(black_all.count, 779);
+    QCOMPARE(white_all.count, 3665);
+
+    QCOMPARE(outline.count, 212);
+    QCOMPARE(outline.left, 152);
+    QCOMPARE(outline.right, 227);
+    QCOMPARE(outline.top, 101);
+    QCOMPARE(outline.bottom, 174);
+
+    QCOMPARE(centre.count, 567);
+    QCOMPARE(centre.left, 176);
+    QCOMPARE(centre.right, 202);
+    QCOMPARE(centre.top, 125);
+    QCOMPARE(centre.bottom, 151);
+}
+
+// Every pixel falls in one class: background (never black or white, the dark rim shadow
+// included), outline and centre (black), ring (white).
+void PicturesTest::target_colour_classes()
+{
+    const QImage target = picture("pmatomae");
+    QVERIFY(!target.isNull());
+    const int w = target.width();
+    const std::vector<char> outside =
+        flood(target, {0, 0}, [&](QPoint p) { return rgb(target, p.x(), p.y()) != black; });
+    const auto is_outside = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= target.height() || outside[y * w + x];
+    };
+
+    int dark = 0, dark_top_or_bottom = 0;
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = rgb(target, x, y);
+            if (!is_outside(x, y)) {
+                if (c != black && c != white)
+                    QFAIL(qPrintable(QStringLiteral("colour %1 inside the outline at %2,%3").arg(c, 6, 16, QChar('0')).arg(x).arg(y)));
+                // The outline is one pixel: every black pixel that is not the centre touches the wall.
+                continue;
+            }
+            if (c == black || c == white)
+                QFAIL(qPrintable(QStringLiteral("background pixel %1,%2 reads as a target colour").arg(x).arg(y)));
+            if (std::max({qRed(c), qGreen(c), qBlue(c)}) > 54) continue;
+            ++dark;
+            if (y <= 119 || y >= 156) ++dark_top_or_bottom;
+            bool by_outline = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    by_outline = by_outline || rgb(target, x + dx, y + dy) == black;
+            QVERIFY2(by_outline, qPrintable(QStringLiteral("dark pixel %1,%2 away from the outline").arg(x).arg(y)));
+        }
+    }
+    QCOMPARE(dark, 112);
+    QVERIFY2(dark_top_or_bottom * 3 > dark * 2, "the dark pixels lie mostly along the top and bottom");
+
+    // Outline pixels touch the wall; centre pixels do not.
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (rgb(target, x, y) != black) continue;
+            const bool touches = is_outside(x - 1, y) || is_outside(x + 1, y) || is_outside(x, y - 1) ||
+                                 is_outside(x, y + 1);
+            const bool centre = (x - 189) * (x - 189) + (y - 138) * (y - 138) < 15 * 15;
+            QCOMPARE(touches, !centre);
+        }
+    }
+
+    // The wall runs from light brown at the top to dark brown at the bottom.
+    for (const auto& [row, r, g, b] : {std::tuple{0, 175, 120, 64}, std::tuple{198, 120, 71, 15}}) {
+        long sum[3] = {0, 0, 0};
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = rgb(target, x, row);
+            sum[0] += qRed(c);
+            sum[1] += qGreen(c);
+            sum[2] += qBlue(c);
+        }
+        QVERIFY(std::abs(sum[0] / w - r) <= 6);
+        QVERIFY(std::abs(sum[1] / w - g) <= 6);
+        QVERIFY(std::abs(sum[2] / w - b) <= 6);
+    }
+}
+
+void PicturesTest::sets_have_their_frames_and_sizes_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("houkago") << "houkago" << 1;
+    QTest::newRow("pmatomae") << "pmatomae" << 1;
+    QTest::newRow("kega") << "kega" << 3;
+    QTest::newRow("pgomuyumi") << "pgomuyumi" << 2;
+    QTest::newRow("hassetu") << "hassetu" << 2;
+    QTest::newRow("sabori") << "sabori" << 3;
+    QTest::newRow("pkinnryoku") << "pkinnryoku" << 2;
+    QTest::newRow("pmakiwara") << "pmakiwara" << 3;
+}
+
+void PicturesTest::sets_have_their_frames_and_sizes()
+{
+    QFETCH(QString, set);
+    QFETCH(int, frames);
+    const std::string name = set.toStdString();
+    for (int frame = 0; frame < frames; ++frame) {
+        const QImage image = picture(name, frame);
+        QCOMPARE(image.size(), QSize(398, 199));
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+    }
+    QVERIFY(picture(name, frames).isNull());
+    QVERIFY(picture(name, -1).isNull());
+
+    QCOMPARE(sight_picture().size(), QSize(35, 429));
+    QCOMPARE(sight_picture().format(), QImage::Format_RGB32);
+    QCOMPARE(splash_picture().size(), QSize(701, 310));
+    QCOMPARE(splash_picture().format(), QImage::Format_RGB32);
+}
+
+void PicturesTest::unknown_names_and_frames_give_null()
+{
+    for (const char* name : {"", "sight", "splash", "Kega", "kega ", "kega_0", "../pictures/kega"})
+        QVERIFY2(picture(name).isNull(), name);
+    QVERIFY(picture("kega", 1000000).isNull());
+}
+
+void PicturesTest::pictures_are_decoded_once()
+{
+    QCOMPARE(picture("houkago").cacheKey(), picture("houkago", 0).cacheKey());
+    QCOMPARE(sight_picture().cacheKey(), sight_picture().cacheKey());
+    QVERIFY(picture("kega", 1).cacheKey() != picture("kega", 2).cacheKey());
+}
+
+void PicturesTest::stored_files_match_the_generator_data()
+{
+    QTest::addColumn<int>("index");
+    const auto& drawings = art::drawings();
+    for (int i = 0; i < static_cast<int>(drawings.size()); ++i)
+        QTest::newRow(qPrintable(drawings[i].file)) << i;
+}
+
+// The committed pictures must be what the generator draws now: a change to the drawing code
+// needs a redraw (the generate_pictures target) in the same commit.
+void PicturesTest::stored_files_match_the_generator()
+{
+    QFETCH(int, index);
+    const art::Drawing& drawing = art::drawings()[index];
+    const QImage stored = stored_picture(drawing);
+    QVERIFY2(!stored.isNull(), "missing from the program's resources");
+    const QImage drawn = drawing.render().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(stored.size(), drawn.size());
+    const Difference d = compare(stored, drawn);
+    // The target must match exactly. Elsewhere a rounding step of antialiasing is forgiven, in
+    // case another machine's vector units blend a shade differently; real changes move more.
+    const int allowed = drawing.set == "pmatomae" ? 0 : 2;
+    QVERIFY2(d.largest <= allowed,
+             qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(d.pixels).arg(d.largest)));
+}
+
+void PicturesTest::stored_files_carry_no_colour_management()
+{
+    for (const art::Drawing& drawing : art::drawings()) {
+        QFile file(QStringLiteral(":/pictures/") + drawing.file);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(drawing.file));
+        const QByteArray bytes = file.readAll();
+        const std::vector<QByteArray> chunks = png_chunks(bytes);
+        QVERIFY2(!chunks.empty() && chunks.front() == "IHDR", qPrintable(drawing.file));
+        // 8 bits per channel, truecolour without alpha.
+        QCOMPARE(static_cast<int>(bytes[16 + 8]), 8);
+        QCOMPARE(static_cast<int>(bytes[16 + 9]), 2);
+        for (const QByteArray& type : chunks) {
+            for (const char* forbidden : {"gAMA", "sRGB", "iCCP", "cHRM"})
+                QVERIFY2(type != forbidden, qPrintable(drawing.file + ": " + type));
+        }
+    }
+}
+
+void PicturesTest::icons_match_the_generator()
+{
+    for (const int size : art::icon_sizes) {
+        const QString path = QStringLiteral(ZANMATO_SOURCE_DIR "/assets/icons/hicolor/%1x%1/apps/zanmato.png").arg(size);
+        const QImage stored(path);
+        QVERIFY2(!stored.isNull(), qPrintable(path));
+        QCOMPARE(stored.size(), QSize(size, size));
+        QVERIFY(stored.hasAlphaChannel());
+        const Difference d = compare(stored.convertToFormat(QImage::Format_ARGB32),
+                                     art::draw_icon(size).convertToFormat(QImage::Format_ARGB32));
+        QVERIFY2(d.largest <= 2, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(path).arg(d.pixels)));
+    }
+}
+
+QTEST_MAIN(PicturesTest)
+#include "pictures_test.moc"
