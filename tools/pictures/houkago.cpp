@@ -58,11 +58,18 @@ QImage draw_houkago(int)
         chalk.quadTo(x + w / 2, 170, x + w, 177);
         stroke(painter, chalk, with_alpha(colour::cream, 0.8), 1.5);
     }
+    Noise pebbles(19);
+    for (int i = 0; i < 18; ++i) {
+        QPainterPath pebble;
+        pebble.addEllipse(QPointF(pebbles.range(0, scene_width), pebbles.range(162, 196)),
+                          pebbles.range(1, 2.2), pebbles.range(0.6, 1.2));
+        flat(painter, pebble, colour::sand_shade);
+    }
     draw_tree(painter, QPointF(30, 166), 30, 3);
     draw_tree(painter, QPointF(388, 164), 28, 9);
 
     // The club member on the way to practice, bow in hand, long evening shadow behind.
-    const Figure member{QPointF(150, 184), 50, Outfit::archer};
+    const Figure member{QPointF(150, 186), 56, Outfit::archer};
     QPainterPath shadow;
     shadow.moveTo(member.feet + QPointF(-6, 1));
     shadow.lineTo(member.feet + QPointF(-70, -4));
@@ -72,7 +79,7 @@ QImage draw_houkago(int)
     flat(painter, shadow, with_alpha(colour::sand_shade, 0.9));
     const Pose pose = standing_with_bow();
     // The bow first, so the hand closes over its grip.
-    draw_upright_bow(painter, member.at(pose.hand_right) + QPointF(1, 0), 66);
+    draw_upright_bow(painter, member.at(pose.hand_right) + QPointF(1, 0), 74);
     draw_figure(painter, member, pose);
 
     Lettering words;

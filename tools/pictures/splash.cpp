@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace art {
 
@@ -42,10 +43,12 @@ void draw_emblem(QPainter& painter, QPointF centre, qreal radius, bool detail)
         QColor colour;
     };
     const QColor dark = QColor(52, 40, 40);
-    const Ring rings[] = {{0.9, dark}, {0.74, colour::cream}, {0.6, dark}, {0.5, colour::cream},
-                          {0.33, dark}, {0.22, colour::cream}, {0.12, colour::red}};
+    // Small icons keep only the rings that stay apart at a few pixels.
+    const std::vector<Ring> rings =
+        detail ? std::vector<Ring>{{0.9, dark}, {0.74, colour::cream}, {0.6, dark}, {0.5, colour::cream},
+                                   {0.33, dark}, {0.22, colour::cream}, {0.12, colour::red}}
+               : std::vector<Ring>{{0.86, dark}, {0.66, colour::cream}, {0.46, dark}, {0.24, colour::red}};
     for (const Ring& ring : rings) {
-        if (!detail && (ring.r == 0.5 || ring.r == 0.22)) continue;
         QPainterPath disc;
         disc.addEllipse(centre, radius * ring.r, radius * ring.r);
         flat(painter, disc, ring.colour);
