@@ -207,9 +207,9 @@ void draw_car(QPainter& painter)
         for (int ray = 0; ray < 8; ++ray) {
             const qreal a = ray * std::numbers::pi / 4 + 0.2;
             QPainterPath r;
-            r.moveTo(lamp + QPointF(std::cos(a), std::sin(a)) * 16);
-            r.lineTo(lamp + QPointF(std::cos(a), std::sin(a)) * (ray % 2 ? 30 : 46));
-            stroke(painter, r, with_alpha(QColor(255, 252, 220), 0.85), 2);
+            r.moveTo(lamp + QPointF(std::cos(a), std::sin(a)) * 17);
+            r.lineTo(lamp + QPointF(std::cos(a), std::sin(a)) * (ray % 2 ? 28 : 40));
+            stroke(painter, r, with_alpha(QColor(255, 252, 220), 0.6), 1.6);
         }
     }
 }
