@@ -120,9 +120,10 @@ Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& stor
     build_panel(client);
     build_controls(client);
 
-    m_animation.setObjectName(QStringLiteral("Timer1"));
-    m_animation.setTimerType(Qt::PreciseTimer);
-    connect(&m_animation, &QTimer::timeout, this,
+    m_animation = new QTimer(this);
+    m_animation->setObjectName(QStringLiteral("Timer1"));
+    m_animation->setTimerType(Qt::PreciseTimer);
+    connect(m_animation, &QTimer::timeout, this,
             [this] { run([this] { animation_tick(m_state, *this); }); });
     m_music.on_end_of_stream = [this] {
         run([this] { music_track_ended(m_state, m_music, m_random, m_bgm->isChecked()); });
@@ -406,9 +407,9 @@ void Form1::add_practice(const std::string& text)
 void Form1::animation_interval(int ms)
 {
     if (ms <= 0)
-        m_animation.stop();
+        m_animation->stop();
     else
-        m_animation.start(ms);  // a new period counts from now, as the frame timings expect
+        m_animation->start(ms);  // a new period counts from now, as the frame timings expect
 }
 
 void Form1::show(Shown field, const std::string& text)
@@ -449,7 +450,7 @@ void Form1::end_program()
     if (m_ended)
         return;
     m_ended = true;
-    m_animation.stop();
+    m_animation->stop();
     m_music.stop();
     setEnabled(false);
     hide();

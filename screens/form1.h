@@ -91,5 +91,5 @@ private:
     QComboBox* m_practices = nullptr;
     QComboBox* m_intensity = nullptr;
     QPushButton* m_train = nullptr;
-    QTimer m_animation;
+    QTimer* m_animation = nullptr;
 };

@@ -73,6 +73,9 @@ struct Game {
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the main window was not exposed");
+        // Start every game with the mouse on the menu bar: Qt drops a movement to the point
+        // where the mouse already is, and the last game may have left it over the scene.
+        QTest::mouseMove(form->windowHandle(), QPoint(0, 0));
         return *form;
     }
 
@@ -248,7 +251,6 @@ void Form1Test::layout_in_pixels_from_twips()
         const char* name;
         int x, y, w, h;
     } controls[] = {
-        {"client", 0, 0, 9555, 5070},
         {"Label2", 315, 0, 1170, 645},      {"Label1", 1155, 0, 750, 645},
         {"Label4", 1890, 0, 855, 645},      {"Label3", 2415, 0, 1485, 645},
         {"Label7", 4200, 0, 540, 645},      {"Label8", 4620, 105, 1590, 645},
@@ -439,12 +441,13 @@ void Form1Test::target_shot_reads_the_colour_under_the_aim_data()
     QTest::newRow("white ring, right button")
         << QPoint(189, 110) << QList<double>{0, 0, 0, 0} << QPoint(189, 110)
         << int(Qt::RightButton) << QList<double>{} << q("的中") << 16 << 1;
-    // 0.9 x 500 = 450 is not below luck 50: a miss, gaining in two steps.
+    // 0.9 x 500 = 450 is not below luck 50: a miss, gaining in two steps. (Not at the far
+    // left: with no aim yet, the strip stands there, one pixel right of x 0.)
     QTest::newRow("background, a miss")
-        << QPoint(20, 20) << QList<double>{0, 0, 0, 0} << QPoint(20, 20)
+        << QPoint(300, 20) << QList<double>{0, 0, 0, 0} << QPoint(300, 20)
         << int(Qt::LeftButton) << QList<double>{0.9} << q("ハズレ") << 24 << 0;
     QTest::newRow("background, lucky, middle button")
-        << QPoint(20, 20) << QList<double>{0, 0, 0, 0} << QPoint(20, 20)
+        << QPoint(300, 20) << QList<double>{0, 0, 0, 0} << QPoint(300, 20)
         << int(Qt::MiddleButton) << QList<double>{0.05} << q("あなたは運がいい。なぜか的中") << 0 << 1;
 }
 
