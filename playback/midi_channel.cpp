@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kSampleRate = 44100.0;
 constexpr int kBlock = 512;  // frames rendered at a time when there is no sound output
+constexpr int kPeriod = 2048;  // frames a sound output asks for at a time: 46 ms
+constexpr int kPeriods = 4;
+constexpr int kReverbTail = int(3 * kSampleRate);
 constexpr qint64 kLargestFile = 16 << 20;
 
 // FluidSynth's messages go nowhere but into this, so that each problem makes one line of
@@ -145,6 +148,11 @@ void MidiChannel::build_engine()
     fluid_synth_t* synth = nullptr;
     if (settings) {
         fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+        // With FluidSynth's 64-frame periods PulseAudio falls behind the clock (the music
+        // drags, its ends come late) and costs a quarter of a core; background music needs
+        // no low latency, and large periods cost next to nothing.
+        fluid_settings_setint(settings, "audio.period-size", kPeriod);
+        fluid_settings_setint(settings, "audio.periods", kPeriods);
         synth = new_fluid_synth(settings);
     }
     if (!synth) {
@@ -205,6 +213,14 @@ int MidiChannel::render_callback(void* data, int len, int nfx, float* fx[], int 
     std::lock_guard lock(self->m_mutex);
     if (!self->m_synth)
         return FLUID_OK;  // the buffers come zeroed: silence
+    // Once nothing sounds and the reverb has died away, silence costs nothing to make.
+    if (!self->m_watching && fluid_synth_get_active_voice_count(self->m_synth) == 0) {
+        if (self->m_quiet_frames >= kReverbTail)
+            return FLUID_OK;
+        self->m_quiet_frames += len;
+    } else {
+        self->m_quiet_frames = 0;
+    }
     int result;
     if (nfx == 0 && nout >= 2) {
         // Mix reverb and chorus into the dry pair, as drivers without effect buffers expect.

@@ -205,7 +205,7 @@ private slots:
         channel.set_file(kShort);
         channel.play();
         QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
-        QVERIFY2(ends.times[0] >= 550 && ends.times[0] < 1000, qPrintable(QString::number(ends.times[0])));
+        QVERIFY2(ends.times[0] >= 550 && ends.times[0] < 1200, qPrintable(QString::number(ends.times[0])));
     }
 
     void relativePathsStartAtTheProgramDirectory()
