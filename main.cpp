@@ -56,6 +56,8 @@ int main(int argc, char* argv[])
     // graduation), never because no window happens to be showing.
     app.setQuitOnLastWindowClosed(false);
     load_game_fonts();
+    // Dialogs of our own (the notice below, the name box) read in the gothic face.
+    QApplication::setFont(game_font(QString::fromUtf8(kGothicFont), 9));
 
     SqliteStore::Opened opened = SqliteStore::open(store_file());
     SqliteStore& store = *opened.store;

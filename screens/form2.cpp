@@ -63,6 +63,9 @@ Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, QWidget* p
 
     setWindowTitle(QStringLiteral("Zanmato"));
     setFixedSize(twips(7500), twips(5190));
+    // What the name box inherits; left to the desktop, a Japanese text may fall to the
+    // brush face, which is unreadable at dialog sizes.
+    setFont(game_font(QString::fromUtf8(kGothicFont), 9));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
