@@ -148,6 +148,8 @@ void MidiChannel::build_engine()
     fluid_synth_t* synth = nullptr;
     if (settings) {
         fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+        // The default gain leaves the tracks' peaks near -15 dB; twice that keeps headroom.
+        fluid_settings_setnum(settings, "synth.gain", 0.4);
         // With FluidSynth's 64-frame periods PulseAudio falls behind the clock (the music
         // drags, its ends come late) and costs a quarter of a core; background music needs
         // no low latency, and large periods cost next to nothing.

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config git
   libgtest-dev libsqlite3-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimediawidgets6
-  libfluidsynth-dev
+  libfluidsynth-dev libasound2-dev
   # run time: soundfont, movie backend, fonts bundled into the program
   timgm6mb-soundfont
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
