@@ -145,12 +145,14 @@ void Form1::build_menus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル"));
     file->setObjectName(QStringLiteral("file"));
+    file->setFont(font());  // menus open as windows of their own: see notify()
     QAction* syuuryou = file->addAction(QStringLiteral("終了"));
     syuuryou->setObjectName(QStringLiteral("syuuryou"));
     connect(syuuryou, &QAction::triggered, this, &QWidget::close);
 
     QMenu* settei = menuBar()->addMenu(QStringLiteral("設定"));
     settei->setObjectName(QStringLiteral("settei"));
+    settei->setFont(font());
     m_bgm = settei->addAction(QStringLiteral("BGM鳴らす"));
     m_bgm->setObjectName(QStringLiteral("bgmnarasu"));
     m_bgm->setCheckable(true);
@@ -251,12 +253,18 @@ void Form1::build_panel(QWidget* client)
 
 void Form1::build_controls(QWidget* client)
 {
+    // The caption was laid out for a face whose kana and spaces are narrower than the
+    // full-width ones of the bundled gothic: at their full width "どれくらい？" would run
+    // past the label's end. Closing the spacing to the original's measure puts each word
+    // above its list again.
+    QFont caption_font = game_font(QString::fromUtf8(kGothicFont), 18);
+    caption_font.setLetterSpacing(QFont::PercentageSpacing, 83);
     QLabel* label6 = make_label(client, "Label6", twips_rect(315, 3885, 4215, 435),
-                                QStringLiteral("　練習内容　　　どれくらい？"),
-                                game_font(QString::fromUtf8(kGothicFont), 18), Qt::black,
+                                QStringLiteral("　練習内容　　　どれくらい？"), caption_font, Qt::black,
                                 Qt::AlignLeft | Qt::AlignTop);
     label6->setFrameStyle(QFrame::Box | QFrame::Plain);
     label6->setLineWidth(1);
+    label6->setIndent(0);  // a framed label would otherwise push its text half an "x" in and down
     label6->setAutoFillBackground(true);
     QPalette green = label6->palette();
     green.setColor(QPalette::Window, QColor(0, 192, 0));
@@ -437,6 +445,9 @@ void Form1::notify(const Notice& notice)
         return;
     }
     QMessageBox box(this);
+    // A window of its own does not inherit the window's font; left to the system's
+    // fallback, the Japanese text may come out in whatever face it picks.
+    box.setFont(font());
     box.setWindowTitle(notice.title.empty() ? QString::fromUtf8(kTitle) : qs(notice.title));
     box.setTextFormat(Qt::PlainText);
     box.setText(qs(notice.text));

@@ -737,14 +737,16 @@ void Form1Test::real_message_boxes()
         Qt::TextFormat format = Qt::AutoText;
         int icon = -1;
         bool modal = false;
+        QString family;
     };
     std::vector<Box> boxes;
     QTimer answer;
     answer.setInterval(10);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             boxes.push_back({box->text(), box->windowTitle(), box->textFormat(), int(box->icon()),
-                             box->isModal()});
+                             box->isModal(), label ? QFontInfo(label->font()).family() : QString()});
             box->button(QMessageBox::Ok)->click();
         }
     });
@@ -758,6 +760,8 @@ void Form1Test::real_message_boxes()
     QCOMPARE(boxes[0].format, Qt::PlainText);
     QCOMPARE(boxes[0].icon, icon);
     QVERIFY(boxes[0].modal);
+    // In the bundled gothic, not whatever the system would fall back to.
+    QCOMPARE(boxes[0].family, game_font(q(kGothicFont), 9).family());
 }
 
 void Form1Test::ombrelune_opens_the_site()
