@@ -119,19 +119,21 @@ void MidiChannel::play()
     if (problem.isEmpty() && bytes.isEmpty())
         problem = QStringLiteral("empty file");
 
-    std::lock_guard lock(m_mutex);
-    ++m_generation;
-    drop_player_locked();
-    m_sounding = problem.isEmpty();
-    if (!m_sounding) {
-        qWarning("zanmato: no music from %s: %s", qUtf8Printable(name), qUtf8Printable(problem));
-        return;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_generation;
+        drop_player_locked();
+        m_sounding = problem.isEmpty();
+        if (m_sounding) {
+            m_pending.assign(bytes.begin(), bytes.end());
+            m_start_pending = true;
+            if (m_synth)
+                start_player_locked();
+        }
     }
-    m_pending.assign(bytes.begin(), bytes.end());
-    m_start_pending = true;
-    if (m_synth)
-        start_player_locked();
     m_wake.notify_all();
+    if (!problem.isEmpty())
+        qWarning("zanmato: no music from %s: %s", qUtf8Printable(name), qUtf8Printable(problem));
 }
 
 void MidiChannel::stop()
@@ -191,11 +193,15 @@ void MidiChannel::build_engine()
             fluid_settings_setstr(settings, ("audio." + driver + ".device").c_str(),
                                   output.substr(colon + 1).c_str());
         t_fluid_error.clear();
-        if (driver == "alsa")
+        fluid_audio_driver_t* opened = nullptr;
+        {
+            // ALSA's error handler is one for the whole program; channels open one at a time.
+            static std::mutex opening;
+            std::lock_guard one_at_a_time(opening);
             snd_lib_error_set_handler(quiet_alsa);
-        fluid_audio_driver_t* opened = new_fluid_audio_driver2(settings, render_callback, this);
-        if (driver == "alsa")
+            opened = new_fluid_audio_driver2(settings, render_callback, this);
             snd_lib_error_set_handler(nullptr);
+        }
         if (opened) {
             std::lock_guard lock(m_mutex);
             m_driver = opened;
@@ -278,6 +284,7 @@ void MidiChannel::start_player_locked()
 {
     m_start_pending = false;
     m_player = new_fluid_player(m_synth);
+    m_total_ticks = 0;
     if (m_player && fluid_player_add_mem(m_player, m_pending.data(), m_pending.size()) == FLUID_OK &&
         fluid_player_play(m_player) == FLUID_OK) {
         m_watching = true;
@@ -307,9 +314,11 @@ void MidiChannel::watch_end_locked()
 {
     if (!m_watching)
         return;
-    // The player loads the file on its first tick; before that it has no tracks.
-    const int total = fluid_player_get_total_ticks(m_player);
-    if (total > 0 && fluid_player_get_current_tick(m_player) >= total) {
+    // The player loads the file on its first tick; before that it has no tracks. Counting
+    // the ticks walks every event, so it is done once.
+    if (m_total_ticks <= 0)
+        m_total_ticks = fluid_player_get_total_ticks(m_player);
+    if (m_total_ticks > 0 && fluid_player_get_current_tick(m_player) >= m_total_ticks) {
         m_watching = false;
         QMetaObject::invokeMethod(
             this, [this, generation = m_generation] { deliver_end(generation); }, Qt::QueuedConnection);

@@ -82,6 +82,7 @@ private:
     std::vector<char> m_pending;  // the file to start once the synthesizer is ready
     bool m_start_pending = false;
     bool m_watching = false;  // the current player has not yet ended or failed
+    int m_total_ticks = 0;    // the current file's length, once the player has loaded it
     int m_quiet_frames = 0;   // rendered since the last sound ended
     std::uint64_t m_generation = 0;
     bool m_quit = false;
