@@ -5,7 +5,7 @@
 namespace music {
 
 Song opening() {
-    Piece p("opening.mid", "Zanmato", "stately title theme", 70, 4, 4, kYo, 62, 0x5a4e4d41544f01);
+    Piece p("opening.mid", "的へ", "stately title theme", 70, 4, 4, kYo, 62, 0x5a4e4d41544f01);
     const int shaku = p.part("shakuhachi", gm::shakuhachi, 124, 72, 60);
     const int koto = p.part("koto", gm::koto, 120, 44, 50);
     const int strings = p.part("strings", gm::strings, 84, 84, 70, 20);

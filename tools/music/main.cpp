@@ -9,7 +9,10 @@ namespace {
 
 std::string instruments(const music::Song& song) {
     std::string out;
-    for (const music::Part& p : song.parts) out += (out.empty() ? "" : ", ") + p.name;
+    for (const music::Part& p : song.parts) {
+        out += (out.empty() ? "" : ", ") + p.name;
+        out += p.channel == music::kDrumChannel ? " (drum kit)" : " (" + std::to_string(p.program) + ")";
+    }
     return out;
 }
 
@@ -30,8 +33,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         double seconds = music::seconds_at(song, song.end_tick);
-        std::printf("| %s | %s | %s | %d:%02d | %.0f | %d/%d | %s | %s |\n", song.file_name.c_str(),
-                    song.title.c_str(), song.mood.c_str(), int(seconds) / 60, int(seconds) % 60,
+        std::printf("| %s | %s | %s | %d:%02d (%.1f s) | %.0f | %d/%d | %s | %s |\n", song.file_name.c_str(),
+                    song.title.c_str(), song.mood.c_str(), int(seconds) / 60, int(seconds) % 60, seconds,
                     song.tempo.front().bpm, song.meter_beats, song.meter_unit, song.key.c_str(),
                     instruments(song).c_str());
     }
