@@ -19,14 +19,11 @@ namespace {
 // The panel waits this far above the window and comes down 100 twips a tick.
 constexpr int kFrameHidden = -4000;
 constexpr int kSlideStep = 100;
-// The layout asks for a 1 ms timer, which no desktop honours; 15 ms is the pace that
-// timer actually ran at where the game was made, and it reads as a smooth glide: the
-// 40 ticks take about 0.6 s.
+// The layout asks for a 1 ms timer, which no desktop honours (Windows' own timers tick
+// every 15.6 ms by default). 15 ms reads as a smooth glide: the 40 ticks take 0.6 s.
 constexpr int kSlideMs = 15;
 
 constexpr int kMovieHidden = 10000;
-
-QColor kSilver(192, 192, 192);
 
 QLabel* plain_label(const QString& text, const QRect& box, const QColor& colour,
                     const QFont& font, QWidget* parent)

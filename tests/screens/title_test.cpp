@@ -43,16 +43,19 @@ struct Title {
     MemoryStore store;
     std::vector<std::string> movie_log, music_log;
     RecordingChannel* movie = nullptr;
+    QWidget* picture = nullptr;
     std::unique_ptr<Form2> form;
     std::vector<ClubRecord> handed_over;
     int ends = 0;
 
     Title()
     {
-        form = std::make_unique<Form2>(store, [this](QWidget*) {
+        form = std::make_unique<Form2>(store, [this](QWidget* window) {
             auto movie_channel = std::make_unique<RecordingChannel>(movie_log);
             movie = movie_channel.get();
-            return TitleMedia{std::move(movie_channel), nullptr,
+            // The real channel moves its picture itself; this one only stands where placed.
+            picture = new QWidget(window);
+            return TitleMedia{std::move(movie_channel), picture,
                               std::make_unique<RecordingChannel>(music_log)};
         });
         form->effect_frame_ms = 0;
@@ -183,6 +186,9 @@ void TitleTest::opening_plays_movie_and_presets_music()
         QCOMPARE(t.label(n)->points(), 21.75);
     }
     QVERIFY(!t.form->kettei());
+    // The movie's picture, 7260 x 5055 twips at left 105, lies over everything else.
+    QCOMPARE(t.picture->geometry(), QRect(7, 467, 484, 337));
+    QCOMPARE(t.form->children().last(), static_cast<QObject*>(t.picture));
 }
 
 void TitleTest::skipping_movie_slides_panel_from_above_data()
