@@ -43,7 +43,8 @@ Smf read_smf(const std::vector<std::uint8_t>& bytes) {
         do { c = u8(); v = (v << 7) | (c & 0x7f); } while (c & 0x80);
         return v;
     };
-    if (std::string(bytes.begin(), bytes.begin() + 4) != "MThd") throw std::runtime_error("no header");
+    if (bytes.size() < 14 || std::string(bytes.begin(), bytes.begin() + 4) != "MThd")
+        throw std::runtime_error("no header");
     i = 8;
     smf.format = u16();
     const int count = u16();
