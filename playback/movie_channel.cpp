@@ -77,11 +77,11 @@ void MovieChannel::set_file(const std::string& path)
 
 void MovieChannel::play()
 {
-    if (m_sounding && !m_new_file)
+    if (m_playing && !m_new_file)
         return;
     m_new_file = false;
     ++m_generation;
-    m_sounding = true;
+    m_playing = true;
     if (!QFileInfo::exists(m_file)) {
         failed(QStringLiteral("no such file"));
         return;
@@ -112,7 +112,7 @@ void MovieChannel::play()
 void MovieChannel::stop()
 {
     ++m_generation;
-    m_sounding = false;
+    m_playing = false;
     m_play_when_loaded = false;
     m_player->stop();
 }
@@ -133,8 +133,8 @@ void MovieChannel::status_changed(QMediaPlayer::MediaStatus status)
         }
         break;
     case QMediaPlayer::EndOfMedia:
-        if (m_sounding) {
-            m_sounding = false;
+        if (m_playing) {
+            m_playing = false;
             report_end_later();
         }
         break;
@@ -149,9 +149,9 @@ void MovieChannel::status_changed(QMediaPlayer::MediaStatus status)
 void MovieChannel::failed(const QString& reason)
 {
     m_play_when_loaded = false;
-    if (!m_sounding)
+    if (!m_playing)
         return;
-    m_sounding = false;
+    m_playing = false;
     qWarning("zanmato: cannot play the movie %s: %s", qUtf8Printable(m_file), qUtf8Printable(reason));
     report_end_later();
 }

@@ -50,7 +50,7 @@ private:
     QMediaPlayer* m_player;
     QString m_file;
     bool m_new_file = true;
-    bool m_sounding = false;  // playing and its end not yet reported
+    bool m_playing = false;  // playing and its end not yet reported
     bool m_play_when_loaded = false;
     std::uint64_t m_generation = 0;
 };
