@@ -291,7 +291,7 @@ void Form1::build_controls(QWidget* client)
     m_intensity->setCompleter(nullptr);
     for (const char* entry : {"軽めに", "普通に", "きつめに"})
         m_intensity->addItem(QString::fromUtf8(entry));
-    m_intensity->setEditText(QStringLiteral("普通に"));
+    m_intensity->setCurrentIndex(1);  // "普通に"
 
     m_train = new QPushButton(QStringLiteral("練習開始"), client);
     m_train->setObjectName(QStringLiteral("Command1"));
