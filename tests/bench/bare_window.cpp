@@ -14,17 +14,9 @@
 
 namespace {
 
-void mark(const char* what)
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::fprintf(stderr, "bench-mark %s %lld.%06ld\n", what, static_cast<long long>(now.tv_sec),
-                 now.tv_nsec / 1000);
-}
-
 // The same filter as the game's: the first exposed window, and the first top-level
 // paint once it has been flushed (the zero timer runs after the flush).
-class Marks : public QObject {
+class StartMarks : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override
     {
@@ -36,12 +28,22 @@ public:
         } else if (!m_painted && event->type() == QEvent::Paint && object->isWidgetType()
                    && static_cast<QWidget*>(object)->isWindow()) {
             m_painted = true;
-            QTimer::singleShot(0, [] { mark("painted"); });
+            QTimer::singleShot(0, this, [this] {
+                mark("painted");
+                QCoreApplication::instance()->removeEventFilter(this);
+            });
         }
         return false;
     }
 
 private:
+    static void mark(const char* what)
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::fprintf(stderr, "bench-mark %s %lld.%06ld\n", what, static_cast<long long>(now.tv_sec),
+                     now.tv_nsec / 1000);
+    }
     bool m_mapped = false;
     bool m_painted = false;
 };
@@ -51,10 +53,10 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Marks marks;
+    StartMarks marks;
     app.installEventFilter(&marks);
 
-    Q_INIT_RESOURCE(zanmato_fonts);
+    Q_INIT_RESOURCE(bench_fonts);
     QStringList families;
     for (const char* file : {":/fonts/AoyagiKouzanT.ttf", ":/fonts/ipaexg.ttf"})
         families += QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));

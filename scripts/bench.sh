@@ -1,0 +1,280 @@
+#!/usr/bin/env bash
+# Benchmark of the game against a bare Qt window of the main window's size drawn with the
+# same bundled fonts, both started in turn under one Xvfb: time from start to the first
+# window mapped and to its first paint, resident memory after 5 s idle and its peak, CPU
+# and wake-ups over 10 s in the game's resting states. Prints medians, ratios and targets.
+# Usage: scripts/bench.sh [runs]      (default 15; every run starts each program once)
+# Public tools only: Xvfb, xdotool, ImageMagick, /proc. Raw figures go to
+# <build>/bench-runs.txt, the armed shot's window to <build>/bench-shot.png.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-15}
+build=${ZANMATO_BENCH_BUILD:-build/bench}
+idle_wait=5     # seconds on a window before its memory is read
+window=10       # seconds each CPU and wake-up figure is taken over
+timeout_s=60    # the longest any window may take to come
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+cmake --build "$build" --target zanmato bench_bare_window bench_saved_player >/dev/null || exit 1
+game=$(realpath "$build/zanmato")
+bare=$(realpath "$build/tests/bench/bench_bare_window")
+prepare=$(realpath "$build/tests/bench/bench_saved_player")
+have_movie=0 have_music=0
+[ -f "$build/media/HASSETU.mpg" ] && have_movie=1
+[ -f "$build/media/0.mid" ] && have_music=1
+
+work=$(mktemp -d)
+xvfb_pid="" pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY SESSION_MANAGER
+hz=$(getconf CLK_TCK)
+raw="$build/bench-runs.txt"
+: >"$raw"
+
+# --- What is read from /proc
+
+# utime + stime of the whole process, dead threads included, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
+# Per thread: id, context switches (voluntary + involuntary), nanoseconds on a CPU.
+thread_counts() {
+  local t
+  for t in /proc/"$1"/task/*; do
+    awk -v id="${t##*/}" -v run="$(cut -d' ' -f1 "$t/schedstat" 2>/dev/null)" \
+      '/ctxt_switches/ {s += $2} END {print id, s, run + 0}' "$t/status" 2>/dev/null
+  done
+}
+# CPU (% of one core, from utime+stime and from schedstat) and wake-ups per second over
+# $window seconds. Threads that start meanwhile count from zero.
+load_of() {
+  local p=$1 c0 c1 t0 t1
+  c0=$(cpu_ticks "$p"); thread_counts "$p" >"$work/before"; t0=$EPOCHREALTIME
+  sleep "$window"
+  c1=$(cpu_ticks "$p"); thread_counts "$p" >"$work/after"; t1=$EPOCHREALTIME
+  [ -n "$c0" ] && [ -n "$c1" ] || { echo "nan nan nan"; return 1; }
+  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$hz" '
+    NR == FNR { s[$1] = $2; r[$1] = $3; next }
+    { w += $2 - s[$1]; ns += $3 - r[$1] }
+    END { d = t1 - t0; printf "%.3f %.4f %.2f\n", (c1 - c0) / hz / d * 100, ns / 1e9 / d * 100, w / d }
+  ' "$work/before" "$work/after"
+}
+memory_of() { awk '/^VmRSS/ {r = $2} /^VmHWM/ {h = $2} END {printf "%.1f %.1f\n", r / 1024, h / 1024}' "/proc/$1/status"; }
+
+record() { echo "$run $1 $2" >>"$raw"; }   # run, metric, value
+
+# Milliseconds from $t0 to a mark the program printed; waits for it.
+mark_ms() {
+  local what=$1 log=$2 deadline=$((SECONDS + timeout_s)) at
+  while :; do
+    at=$(awk -v w="$what" '$1 == "bench-mark" && $2 == w {print $3; exit}' "$log")
+    [ -n "$at" ] && break
+    [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  awk -v a="$at" -v b="$t0" 'BEGIN {printf "%.1f\n", (a - b) * 1000}'
+}
+
+# --- Driving the game, as the end-to-end run does
+
+window_of_size() {
+  local id
+  found=""
+  for id in $(xdotool search --onlyvisible --name '^Zanmato$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+    if [ "$WIDTH" = "$1" ] && { [ -z "${2:-}" ] || [ "$HEIGHT" = "$2" ]; }; then
+      found=$id
+      return 0
+    fi
+  done
+  return 1
+}
+wait_for() {
+  local deadline=$((SECONDS + timeout_s))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+}
+click_in() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
+}
+# The title menu is up: its silver entries are plain greys on black, which the movie
+# (decoded colour) never is.
+menu_shown() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "300x100+$((X + 100))+$((Y + 200))" -depth 8 txt:- 2>/dev/null \
+    | sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' \
+    | awk '$1 == $2 && $2 == $3 && $1 > 96 {n++} END {exit !(n > 150)}'
+}
+# Toggles 設定 → "BGM鳴らす" on the main window.
+toggle_music() {
+  click_in "$main" 83 10
+  sleep 0.5
+  xdotool key --clearmodifiers Down Return
+}
+
+# A fresh user for every start: nothing cached from the run before.
+fresh_home() {
+  rm -rf "$work/home"
+  mkdir -p "$work/home/data/Zanmato" "$work/home/runtime"
+  chmod 700 "$work/home/runtime"
+  export XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
+  export XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/runtime"
+}
+
+bare_run() {
+  fresh_home
+  t0=$EPOCHREALTIME
+  "$bare" 2>"$work/bare.log" &
+  pid=$!
+  local ms
+  ms=$(mark_ms mapped "$work/bare.log") && record bare.mapped "$ms"
+  ms=$(mark_ms painted "$work/bare.log") && record bare.painted "$ms"
+  sleep "$idle_wait"
+  read -r rss hwm < <(memory_of "$pid")
+  record bare.rss "$rss"; record bare.hwm "$hwm"
+  read -r cpu sched wake < <(load_of "$pid")
+  record bare.idle.cpu "$cpu"; record bare.idle.sched "$sched"; record bare.idle.wake "$wake"
+  kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+}
+
+game_run() {
+  fresh_home
+  "$prepare" "$XDG_DATA_HOME/Zanmato/save.sqlite" || return 1
+  t0=$EPOCHREALTIME
+  ZANMATO_BENCH_MARKS=1 "$game" 2>"$work/game.log" &
+  pid=$!
+  local ms state=""
+  if ms=$(mark_ms mapped "$work/game.log"); then record game.mapped "$ms"; fi
+  if ms=$(mark_ms painted "$work/game.log"); then record game.painted "$ms"; fi
+
+  state="the title window"
+  wait_for window_of_size 500 346 || { game_failed "$state"; return 1; }
+  local title=$found
+  if [ "$have_movie" = 1 ]; then
+    sleep 1
+    read -r cpu sched wake < <(load_of "$pid")
+    record game.movie.cpu "$cpu"; record game.movie.sched "$sched"; record game.movie.wake "$wake"
+  fi
+  click_in "$title" 250 170
+  state="the title menu"
+  wait_for menu_shown "$title" || { game_failed "$state"; return 1; }
+  click_in "$title" 250 277   # つづきから
+  state="the main window"
+  wait_for window_of_size 637 || { game_failed "$state"; return 1; }
+  main=$found
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  local bar=$((HEIGHT - 338))
+
+  sleep "$idle_wait"
+  read -r rss hwm < <(memory_of "$pid")
+  record game.rss "$rss"; record game.hwm "$hwm"
+  read -r cpu sched wake < <(load_of "$pid")
+  record game.idle.cpu "$cpu"; record game.idle.sched "$sched"; record game.idle.wake "$wake"
+
+  if [ "$have_music" = 1 ]; then
+    toggle_music
+    sleep 2
+    read -r cpu sched wake < <(load_of "$pid")
+    record game.music.cpu "$cpu"; record game.music.sched "$sched"; record game.music.wake "$wake"
+    toggle_music
+    sleep 1
+  fi
+
+  # 的前 is the sixth practice; 練習開始 arms the shot; the mouse then rests on the scene.
+  click_in "$main" 90 $((bar + 307))
+  sleep 0.5
+  xdotool key --clearmodifiers Escape
+  sleep 0.2
+  xdotool key --clearmodifiers Down Down Down Down Down Down
+  sleep 0.2
+  click_in "$main" 361 $((bar + 308))
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  xdotool mousemove --sync $((X + 207)) $((Y + bar + 156))
+  sleep 1
+  read -r cpu sched wake < <(load_of "$pid")
+  record game.shot.cpu "$cpu"; record game.shot.sched "$sched"; record game.shot.wake "$wake"
+  # To see that the shot was armed: the target and the sight strip in the scene.
+  import -window "$main" "$build/bench-shot.png" 2>/dev/null
+  read -r rss hwm < <(memory_of "$pid")
+  record game.hwm_end "$hwm"
+
+  kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+}
+game_failed() {
+  echo "bench: run $run: the game did not reach $1 (screen: $build/bench-failure.png)" >&2
+  import -window root "$build/bench-failure.png" 2>/dev/null
+  tail -n 5 "$work/game.log" >&2
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
+}
+
+# --- The runs, interleaved; the order flips every run so drift falls on both alike.
+echo "bench: $runs runs on $DISPLAY ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+for run in $(seq 1 "$runs"); do
+  if [ $((run % 2)) = 1 ]; then bare_run; game_run; else game_run; bare_run; fi
+  echo "bench: run $run of $runs done"
+done
+
+# --- Medians and the table
+median() {
+  awk -v m="$1" '$2 == m {print $3}' "$raw" | sort -g \
+    | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+count() { awk -v m="$1" '$2 == m' "$raw" | wc -l; }
+# Every picture the game can decode, as 32-bit pixels.
+pictures_mib=$(identify -format '%w %h\n' assets/pictures/*.png 2>/dev/null \
+  | awk '{b += $1 * $2 * 4} END {printf "%.1f", b / 1048576}')
+
+verdict() { awk -v v="$1" -v lim="$2" 'BEGIN {if (v == "nan") print "?"; else print (v <= lim ? "ok" : "OVER")}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "nan" || b == "nan" || b == 0) print "nan"; else printf "%.2f", a / b}'; }
+
+bm=$(median bare.mapped) gm=$(median game.mapped)
+bp=$(median bare.painted) gp=$(median game.painted)
+br=$(median bare.rss) gr=$(median game.rss)
+bh=$(median bare.hwm) gh=$(median game.hwm_end)
+allowed=$(awk -v b="$br" -v p="$pictures_mib" 'BEGIN {printf "%.1f", 1.3 * b + p}')
+
+echo
+echo "medians of $runs interleaved runs ($(count game.idle.cpu) game runs reached the main window)"
+printf '%-40s %9s %9s %7s  %s\n' "" bare game ratio target
+printf '%-40s %9s %9s %7s  %s %s\n' "start to first window mapped (ms)" "$bm" "$gm" "$(ratio "$gm" "$bm")x" "<= 1.3x" \
+  "$(verdict "$(ratio "$gm" "$bm")" 1.3)"
+printf '%-40s %9s %9s %7s  %s %s\n' "start to first paint (ms)" "$bp" "$gp" "$(ratio "$gp" "$bp")x" "<= 1.5x" \
+  "$(verdict "$(ratio "$gp" "$bp")" 1.5)"
+printf '%-40s %9s %9s %7s  %s %s\n' "resident after ${idle_wait} s idle, main window (MiB)" "$br" "$gr" \
+  "$(ratio "$gr" "$br")x" "<= 1.3x + ${pictures_mib} MiB pictures = $allowed" "$(verdict "$gr" "$allowed")"
+printf '%-40s %9s %9s %7s\n' "peak resident (MiB)" "$bh" "$gh" "$(ratio "$gh" "$bh")x"
+echo
+printf '%-40s %9s %10s %9s  %s\n' "over ${window} s" "cpu %" "(sched %)" "wakeups/s" target
+row() {
+  local name=$1 key=$2 cpu_lim=$3 wake_lim=$4 c s w
+  c=$(median "$key.cpu") s=$(median "$key.sched") w=$(median "$key.wake")
+  local v="" 
+  [ -n "$cpu_lim" ] && v="<= $cpu_lim % $(verdict "$s" "$cpu_lim")"
+  [ -n "$wake_lim" ] && v="$v, <= $wake_lim/s $(verdict "$w" "$wake_lim")"
+  printf '%-40s %9s %10s %9s  %s\n' "$name" "$c" "($s)" "$w" "$v"
+}
+row "bare window idle" bare.idle "" ""
+row "main window idle" game.idle 0.1 10
+[ "$have_music" = 1 ] && row "main window, a track playing" game.music 3 ""
+[ "$have_movie" = 1 ] && row "title window, the movie playing" game.movie 15 ""
+row "main window, shot armed, mouse still" game.shot 0.1 10
+echo
+echo "cpu %: utime+stime from /proc/<pid>/stat (1/$hz s ticks); sched %: run time from"
+echo "/proc/<pid>/task/*/schedstat; the verdicts use the finer sched figure. Raw: $raw"
