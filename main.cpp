@@ -20,6 +20,10 @@
 #include <filesystem>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The one saved player lives in the user's data folder: $XDG_DATA_HOME/Zanmato/.
@@ -84,6 +88,12 @@ private:
 int main(int argc, char* argv[])
 {
     select_media_backend();
+    // Without this the movie's video widget brings up OpenGL, which on a machine without a
+    // GPU driver is Mesa's software rasteriser: some 95 MiB that stay resident for the
+    // whole game, and two busy threads while the movie plays. Qt paints the frames well
+    // enough itself. A value the user has set wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     StartMarks marks;
     if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS"))
@@ -120,7 +130,14 @@ int main(int argc, char* argv[])
             game = std::make_unique<Form1>(record, random, store, *music);
             game->show();
             // The title is still inside its click; it goes, with its players, once that is over.
-            QTimer::singleShot(0, [&] { title.reset(); });
+            QTimer::singleShot(0, [&] {
+                title.reset();
+#ifdef __GLIBC__
+                // The title's movie buffers and synthesizer are freed in pieces the
+                // allocator would keep for the rest of the game; hand them back.
+                malloc_trim(0);
+#endif
+            });
         });
         title->open();
     });

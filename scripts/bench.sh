@@ -17,12 +17,13 @@ timeout_s=60    # the longest any window may take to come
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 cmake --build "$build" --target zanmato bench_bare_window bench_saved_player >/dev/null || exit 1
-game=$(realpath "$build/zanmato")
+# ZANMATO_BENCH_GAME names another build of the program, to compare before and after.
+game=$(realpath "${ZANMATO_BENCH_GAME:-$build/zanmato}")
 bare=$(realpath "$build/tests/bench/bench_bare_window")
 prepare=$(realpath "$build/tests/bench/bench_saved_player")
 have_movie=0 have_music=0
-[ -f "$build/media/HASSETU.mpg" ] && have_movie=1
-[ -f "$build/media/0.mid" ] && have_music=1
+[ -f "$(dirname "$game")/media/HASSETU.mpg" ] && have_movie=1
+[ -f "$(dirname "$game")/media/0.mid" ] && have_music=1
 
 work=$(mktemp -d)
 xvfb_pid="" pid=""
@@ -128,13 +129,14 @@ toggle_music() {
   xdotool key --clearmodifiers Down Return
 }
 
-# A fresh user for every start: nothing cached from the run before.
+# A fresh user for every start, but with the caches a player's machine keeps (fonts,
+# the GStreamer registry): the first run fills them, as a first start would.
 fresh_home() {
   rm -rf "$work/home"
-  mkdir -p "$work/home/data/Zanmato" "$work/home/runtime"
+  mkdir -p "$work/home/data/Zanmato" "$work/home/runtime" "$work/cache"
   chmod 700 "$work/home/runtime"
   export XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
-  export XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/runtime"
+  export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/home/runtime"
 }
 
 bare_run() {
@@ -187,15 +189,6 @@ game_run() {
   read -r cpu sched wake < <(load_of "$pid")
   record game.idle.cpu "$cpu"; record game.idle.sched "$sched"; record game.idle.wake "$wake"
 
-  if [ "$have_music" = 1 ]; then
-    toggle_music
-    sleep 2
-    read -r cpu sched wake < <(load_of "$pid")
-    record game.music.cpu "$cpu"; record game.music.sched "$sched"; record game.music.wake "$wake"
-    toggle_music
-    sleep 1
-  fi
-
   # 的前 is the sixth practice; 練習開始 arms the shot; the mouse then rests on the scene.
   click_in "$main" 90 $((bar + 307))
   sleep 0.5
@@ -212,6 +205,14 @@ game_run() {
   record game.shot.cpu "$cpu"; record game.shot.sched "$sched"; record game.shot.wake "$wake"
   # To see that the shot was armed: the target and the sight strip in the scene.
   import -window "$main" "$build/bench-shot.png" 2>/dev/null
+  # The music last, over the armed shot: a stopped track's notes go on releasing for a
+  # few seconds, which would fall on any measurement after it.
+  if [ "$have_music" = 1 ]; then
+    toggle_music
+    sleep 2
+    read -r cpu sched wake < <(load_of "$pid")
+    record game.music.cpu "$cpu"; record game.music.sched "$sched"; record game.music.wake "$wake"
+  fi
   read -r rss hwm < <(memory_of "$pid")
   record game.hwm_end "$hwm"
 
@@ -225,6 +226,7 @@ game_failed() {
 }
 
 # --- The runs, interleaved; the order flips every run so drift falls on both alike.
+echo "bench: $game"
 echo "bench: $runs runs on $DISPLAY ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 for run in $(seq 1 "$runs"); do
   if [ $((run % 2)) = 1 ]; then bare_run; game_run; else game_run; bare_run; fi
