@@ -1,5 +1,6 @@
 // The music player on FluidSynth: one synthesizer per channel, rendered under our own lock.
 #include "playback/midi_channel.h"
+#include "playback/program_path.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,14 +56,6 @@ void warn_once(std::atomic<bool>& said, const QString& text)
 std::atomic<bool> g_said_soundfont{false};
 std::atomic<bool> g_said_output{false};
 
-QString resolve(const std::string& path)
-{
-    const QString name = QString::fromStdString(path);
-    if (name.isEmpty() || QDir::isAbsolutePath(name))
-        return name;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
-
 }  // namespace
 
 MidiChannel::MidiChannel(QObject* parent) : MidiChannel(Setup{}, parent) {}
@@ -106,7 +99,7 @@ void MidiChannel::play()
         return;
     m_new_file = false;
 
-    const QString name = resolve(m_path);
+    const QString name = program_relative(m_path);
     QFile file(name);
     QByteArray bytes;
     QString problem;
@@ -348,6 +341,6 @@ void MidiChannel::deliver_failure(std::uint64_t generation, const QString& reaso
     if (generation != m_generation)
         return;
     m_sounding = false;
-    qWarning("zanmato: no music from %s: %s", qUtf8Printable(resolve(m_path)),
+    qWarning("zanmato: no music from %s: %s", qUtf8Printable(program_relative(m_path)),
              qUtf8Printable(reason.isEmpty() ? QStringLiteral("not a playable MIDI file") : reason));
 }

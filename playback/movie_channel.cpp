@@ -1,5 +1,6 @@
 // The intro movie's player on QMediaPlayer and QVideoWidget.
 #include "playback/movie_channel.h"
+#include "playback/program_path.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,14 +26,6 @@ protected:
             pressed();
     }
 };
-
-QString resolve(const std::string& path)
-{
-    const QString name = QString::fromStdString(path);
-    if (name.isEmpty() || QDir::isAbsolutePath(name))
-        return name;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
 
 }  // namespace
 
@@ -69,7 +62,7 @@ MovieChannel::~MovieChannel()
 void MovieChannel::set_file(const std::string& path)
 {
     stop();
-    m_file = resolve(path);
+    m_file = program_relative(path);
     m_new_file = true;
     // Loading starts now; play() waits for it.
     m_player->setSource(QFileInfo::exists(m_file) ? QUrl::fromLocalFile(m_file) : QUrl());
