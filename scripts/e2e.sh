@@ -125,8 +125,10 @@ menu_shown() {
   local grey
   grey=$(import -window root -crop "300x36+$((X + 100))+$((Y + 210))" -depth 8 txt:- 2>/dev/null \
            | sed -n 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' \
-           | awk '$1 == $2 && $2 == $3 && $1 >= 128 { n++ } END { print n + 0 }')
-  [ "${grey:-0}" -gt 30 ]
+           | awk '$1 == 192 && $2 == 192 && $3 == 192 { n++ } END { print n + 0 }')
+  # The entries' silver, exactly: the movie's decoded frames never hold it, so a movie
+  # still playing cannot pass for the menu (about 20 such pixels in "はじめから" at 22 pt).
+  [ "${grey:-0}" -ge 8 ]
 }
 
 # The upper part of the main window (top line, scene, ability panel) holds still over five
