@@ -298,9 +298,13 @@ void MidiChannel::drop_player_locked()
         delete_fluid_player(m_player);
         m_player = nullptr;
     }
-    // Silences what still sounds and puts programs and controllers back for the next file.
-    if (m_synth)
+    // Cuts what still sounds at once (a reset alone lets notes ring out through their
+    // release, and the engine renders on for seconds), then puts programs and controllers
+    // back for the next file.
+    if (m_synth) {
+        fluid_synth_all_sounds_off(m_synth, -1);
         fluid_synth_system_reset(m_synth);
+    }
 }
 
 void MidiChannel::watch_end_locked()
