@@ -7,16 +7,15 @@
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/game_fonts.h"
+#include "screens/start_marks.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -48,40 +47,6 @@ TitleMedia title_media(QWidget* window)
     QWidget* picture = movie->widget();
     return TitleMedia{std::move(movie), picture, std::make_unique<MidiChannel>()};
 }
-
-// For scripts/bench.sh, under ZANMATO_BENCH_MARKS: the moments the first window is mapped
-// and its first paint has been flushed (the zero timer runs after the flush), on stderr.
-class StartMarks : public QObject {
-public:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (!m_mapped && event->type() == QEvent::Expose) {
-            if (auto* window = qobject_cast<QWindow*>(object); window && window->isExposed()) {
-                m_mapped = true;
-                mark("mapped");
-            }
-        } else if (!m_painted && event->type() == QEvent::Paint && object->isWidgetType()
-                   && static_cast<QWidget*>(object)->isWindow()) {
-            m_painted = true;
-            QTimer::singleShot(0, this, [this] {
-                mark("painted");
-                QCoreApplication::instance()->removeEventFilter(this);
-            });
-        }
-        return false;
-    }
-
-private:
-    static void mark(const char* what)
-    {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        std::fprintf(stderr, "bench-mark %s %lld.%06ld\n", what, static_cast<long long>(now.tv_sec),
-                     now.tv_nsec / 1000);
-    }
-    bool m_mapped = false;
-    bool m_painted = false;
-};
 
 } // namespace
 

@@ -1,54 +1,16 @@
 // The benchmark's baseline: a bare Qt Widgets window of the main window's size that
 // registers and draws with the game's two bundled fonts, and marks its first map and
 // first paint on stderr exactly as the game does under ZANMATO_BENCH_MARKS=1.
+#include "screens/start_marks.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
-#include <ctime>
-
-namespace {
-
-// The same filter as the game's: the first exposed window, and the first top-level
-// paint once it has been flushed (the zero timer runs after the flush).
-class StartMarks : public QObject {
-public:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (!m_mapped && event->type() == QEvent::Expose) {
-            if (auto* window = qobject_cast<QWindow*>(object); window && window->isExposed()) {
-                m_mapped = true;
-                mark("mapped");
-            }
-        } else if (!m_painted && event->type() == QEvent::Paint && object->isWidgetType()
-                   && static_cast<QWidget*>(object)->isWindow()) {
-            m_painted = true;
-            QTimer::singleShot(0, this, [this] {
-                mark("painted");
-                QCoreApplication::instance()->removeEventFilter(this);
-            });
-        }
-        return false;
-    }
-
-private:
-    static void mark(const char* what)
-    {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        std::fprintf(stderr, "bench-mark %s %lld.%06ld\n", what, static_cast<long long>(now.tv_sec),
-                     now.tv_nsec / 1000);
-    }
-    bool m_mapped = false;
-    bool m_painted = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
