@@ -63,7 +63,6 @@ MidiChannel::MidiChannel(QObject* parent) : MidiChannel(Setup{}, parent) {}
 MidiChannel::MidiChannel(Setup setup, QObject* parent) : QObject(parent), m_setup(std::move(setup))
 {
     quiet_fluid_log();
-    m_worker = std::thread([this] { build_engine(); });
 }
 
 MidiChannel::~MidiChannel()
@@ -74,7 +73,8 @@ MidiChannel::~MidiChannel()
         ++m_generation;
     }
     m_wake.notify_all();
-    m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
     // Stops the audio thread; nothing renders after this.
     if (m_driver)
         delete_fluid_audio_driver(m_driver);
@@ -125,6 +125,10 @@ void MidiChannel::play()
         }
     }
     m_wake.notify_all();
+    // The synthesizer and its soundfont (some 14 MiB) are made for the first track that
+    // sounds, not before: a player who keeps the music off never pays for them.
+    if (m_sounding && !m_worker.joinable())
+        m_worker = std::thread([this] { build_engine(); });
     if (!problem.isEmpty())
         qWarning("zanmato: no music from %s: %s", qUtf8Printable(name), qUtf8Printable(problem));
 }

@@ -17,9 +17,9 @@ typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_player_t fluid_player_t;
 typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
 
-// One MIDI player with its own synthesizer. Construction is cheap: the soundfont is read and
-// the sound output opened on a worker thread, and a play() that comes before that is done
-// starts when it is.
+// One MIDI player with its own synthesizer. Construction is cheap: the first play() of a
+// readable file has a worker thread read the soundfont and open the sound output, and the
+// track starts when that is done; a channel that never plays never loads them.
 //
 // Without a sound output the music still runs, rendered and thrown away in real time, so
 // every end of a track comes on time and the background music chains as it would aloud.

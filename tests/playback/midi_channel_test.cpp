@@ -64,6 +64,11 @@ QByteArray read_file(const std::string& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+int thread_count()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 }  // namespace
 
 class MidiChannelTest : public QObject {
@@ -193,6 +198,26 @@ private slots:
         // The channel still plays the next good file.
         channel.set_file(kShort);
         channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+    }
+
+    // The synthesizer is made for the first track that sounds: a channel kept silent, or
+    // given only a file that cannot be read, costs no thread and no soundfont.
+    void engineIsMadeOnlyForMusic()
+    {
+        const int before = thread_count();
+        MidiChannel channel(silent());
+        Ends ends(channel);
+        channel.set_file("/nonexistent/none.mid");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no music from .*none\\.mid"));
+        channel.play();
+        channel.stop();
+        QTest::qWait(200);
+        QCOMPARE(thread_count(), before);
+
+        channel.set_file(kShort);
+        channel.play();
+        QCOMPARE(thread_count(), before + 1);
         QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
     }
 
