@@ -1,6 +1,6 @@
 // The program: builds the real store, players and windows, and leads from splash to game.
 #include "playback/midi_channel.h"
-#include "playback/movie_channel.h"
+#include "playback/movie_process.h"
 #include "rules/club_record.h"
 #include "savedata/sqlite_store.h"
 #include "screens/form1.h"
@@ -43,7 +43,7 @@ void show_error(const std::string& text)
 
 TitleMedia title_media(QWidget* window)
 {
-    auto movie = std::make_unique<MovieChannel>(window);
+    auto movie = std::make_unique<MovieProcess>(window);
     QWidget* picture = movie->widget();
     return TitleMedia{std::move(movie), picture, std::make_unique<MidiChannel>()};
 }
@@ -52,13 +52,9 @@ TitleMedia title_media(QWidget* window)
 
 int main(int argc, char* argv[])
 {
-    select_media_backend();
-    // Without this the movie's video widget brings up OpenGL, which on a machine without a
-    // GPU driver is Mesa's software rasteriser: some 95 MiB that stay resident for the
-    // whole game, and two busy threads while the movie plays. Qt paints the frames well
-    // enough itself. A value the user has set wins.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // The movie's picture is a native window that zanmato-movie draws into; its siblings
+    // on the title stay plain widgets.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     StartMarks marks;
     if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS"))
