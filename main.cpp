@@ -52,6 +52,12 @@ TitleMedia title_media(QWidget* window)
 
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // A fixed threshold: glibc would otherwise raise it after the first large block freed
+    // (the title music's soundfont), and with it the point at which a thread's heap is
+    // handed back, so that ten freed MiB stay resident for the rest of the game.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The movie's picture is a native window that zanmato-movie draws into; its siblings
     // on the title stay plain widgets.
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
