@@ -49,12 +49,24 @@ raw="$build/bench-runs.txt"
 
 # --- What is read from /proc
 
-# utime + stime of the whole process, dead threads included, in clock ticks.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
-# Per thread: id, context switches (voluntary + involuntary), nanoseconds on a CPU.
+# The process and its children: the game plays its intro movie in a program of its own,
+# zanmato-movie, whose cost is the game's.
+family() {
+  echo "$1"
+  awk -v p="$1" '{sub(/^.*\) /, ""); if ($2 == p) print FILENAME}' /proc/[0-9]*/stat 2>/dev/null \
+    | cut -d/ -f3
+}
+# utime + stime of the process and its children, dead threads included, in clock ticks.
+cpu_ticks() {
+  local p
+  for p in $(family "$1"); do cat "/proc/$p/stat" 2>/dev/null; done \
+    | awk '{sub(/^.*\) /, ""); t += $12 + $13} END {if (NR) print t}'
+}
+# Per thread of the process and its children: id, context switches (voluntary +
+# involuntary), nanoseconds on a CPU.
 thread_counts() {
   local t
-  for t in /proc/"$1"/task/*; do
+  for t in $(family "$1" | sed 's|.*|/proc/&/task/*|'); do
     awk -v id="${t##*/}" -v run="$(cut -d' ' -f1 "$t/schedstat" 2>/dev/null)" \
       '/ctxt_switches/ {s += $2} END {print id, s, run + 0}' "$t/status" 2>/dev/null
   done
@@ -73,7 +85,13 @@ load_of() {
     END { d = t1 - t0; printf "%.3f %.4f %.2f\n", (c1 - c0) / hz / d * 100, ns / 1e9 / d * 100, w / d }
   ' "$work/before" "$work/after"
 }
-memory_of() { awk '/^VmRSS/ {r = $2} /^VmHWM/ {h = $2} END {printf "%.1f %.1f\n", r / 1024, h / 1024}' "/proc/$1/status"; }
+# Resident memory of the process and its children (none, once the title has gone), and the
+# process's own peak.
+memory_of() {
+  local p
+  for p in $(family "$1"); do cat "/proc/$p/status" 2>/dev/null; done \
+    | awk '/^VmRSS/ {r += $2} /^VmHWM/ && !h {h = $2} END {printf "%.1f %.1f\n", r / 1024, h / 1024}'
+}
 
 record() { echo "$run $1 $2" >>"$raw"; }   # run, metric, value
 
