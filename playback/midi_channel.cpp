@@ -263,7 +263,8 @@ void MidiChannel::run_silent_output()
             lock.unlock();  // let the GUI thread in between blocks
             lock.lock();
         }
-        m_wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_quit; });
+        // Woken as often as a sound output would wake its thread: once a period.
+        m_wake.wait_for(lock, std::chrono::duration<double>(kPeriod / kSampleRate), [this] { return m_quit; });
     }
 }
 
