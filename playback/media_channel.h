@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+// The intro movie plays its file this many times in a row, which is to say until a click.
+constexpr int kIntroRepeats = 10000;
+
 class MediaChannel {
 public:
     virtual ~MediaChannel() = default;

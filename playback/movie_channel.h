@@ -27,9 +27,7 @@ class MovieChannel : public QObject, public MediaChannel {
     Q_OBJECT
 
 public:
-    static constexpr int kRepeats = 10000;
-
-    explicit MovieChannel(QWidget* parent, int repeats = kRepeats);
+    explicit MovieChannel(QWidget* parent, int repeats = kIntroRepeats);
     ~MovieChannel() override;
 
     QVideoWidget* widget() const { return m_view; }

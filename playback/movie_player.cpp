@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the picture."),
                                   QStringLiteral("WxH"));
     const QCommandLineOption repeats(QStringLiteral("repeats"), QStringLiteral("Times to play the file."),
-                                     QStringLiteral("n"), QString::number(MovieChannel::kRepeats));
+                                     QStringLiteral("n"), QString::number(kIntroRepeats));
     options.addOptions({into, size, repeats});
     options.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The MPEG movie."));
     options.process(app);

@@ -78,8 +78,7 @@ void MovieProcess::play()
     if (m_playing && !m_new_file)
         return;
     m_new_file = false;
-    stop();
-    ++m_generation;
+    stop();  // a new generation: nothing the last program says counts now
     m_playing = true;
     if (!QFileInfo::exists(m_file)) {
         failed(QStringLiteral("no such file"));

@@ -25,12 +25,10 @@ class MovieProcess : public QObject, public MediaChannel {
     Q_OBJECT
 
 public:
-    static constexpr int kRepeats = 10000;
-
     struct Setup {
         // Empty: zanmato-movie beside this program.
         QString program;
-        int repeats = kRepeats;
+        int repeats = kIntroRepeats;
         // False plays without a picture, on any desktop: for tests, which have no X server.
         bool picture = true;
     };

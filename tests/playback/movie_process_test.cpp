@@ -17,7 +17,7 @@ namespace {
 // One second, 25 frames.
 const std::string kMovie = PLAYBACK_TEST_DATA "/tiny.mpg";
 
-MovieProcess::Setup headless(int repeats = MovieProcess::kRepeats)
+MovieProcess::Setup headless(int repeats = kIntroRepeats)
 {
     MovieProcess::Setup setup;
     setup.program = QStringLiteral(MOVIE_PROGRAM);
