@@ -3,10 +3,12 @@
 
 #include "rules/main_view.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 ClubRecord new_game_record(std::string name)
 {
@@ -28,9 +30,24 @@ double ClockRandom::rnd()
 
 void ClockRandom::randomize()
 {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count()
-                   ^ std::chrono::system_clock::now().time_since_epoch().count();
-    m_engine.seed(static_cast<std::uint64_t>(now));
+    // The clock is mixed into the state the generator already has, never put in its place:
+    // two reseeds within one clock tick (the shot rules reseed four times per mouse movement)
+    // would otherwise start the same sequence and repeat a draw. The count makes even two
+    // generators built in the same tick differ.
+    static std::atomic<std::uint64_t> reseeds{0};
+    const std::uint64_t words[] = {
+        m_engine(), m_engine(), m_engine(), m_engine(),
+        static_cast<std::uint64_t>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count()),
+        reseeds.fetch_add(1, std::memory_order_relaxed),
+    };
+    std::vector<std::uint32_t> halves;
+    for (const std::uint64_t word : words) {
+        halves.push_back(static_cast<std::uint32_t>(word));
+        halves.push_back(static_cast<std::uint32_t>(word >> 32));
+    }
+    std::seed_seq mix(halves.begin(), halves.end());
+    m_engine.seed(mix);
 }
 
 double round_even(double x)

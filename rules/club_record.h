@@ -75,7 +75,7 @@ public:
     virtual void randomize() = 0;
 };
 
-// The real generator: 64-bit Mersenne Twister, reseeded from the steady clock.
+// The real generator: 64-bit Mersenne Twister; a reseed mixes the clock into its state.
 class ClockRandom final : public RandomSource {
 public:
     ClockRandom();

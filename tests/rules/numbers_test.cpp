@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 TEST(Numbers, RoundEvenSendsHalvesToTheEvenNeighbour)
 {
@@ -70,4 +71,23 @@ TEST(Numbers, ClockRandomDrawsStayInTheUnitInterval)
     }
     EXPECT_LT(low, 0.01);
     EXPECT_GT(high, 0.99);
+}
+
+// The shot rules reseed before each of their draws, microseconds apart; a reseed that
+// depended on the clock alone repeated about one draw in a thousand. Among 100,000 53-bit
+// draws a chance repeat has odds of about 1 in 2 million, so any repeat is a fault.
+TEST(Numbers, BackToBackReseedsNeverRepeatADraw)
+{
+    ClockRandom random;
+    std::unordered_set<double> seen;
+    for (int i = 0; i < 100000; ++i) {
+        random.randomize();
+        ASSERT_TRUE(seen.insert(random.rnd()).second) << "after " << i << " reseeds";
+    }
+}
+
+TEST(Numbers, GeneratorsBuiltTogetherDrawDifferently)
+{
+    ClockRandom first, second;
+    EXPECT_NE(first.rnd(), second.rnd());
 }
