@@ -58,9 +58,6 @@ int main(int argc, char* argv[])
     // handed back, so that ten freed MiB stay resident for the rest of the game.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    // The movie's picture is a native window that zanmato-movie draws into; its siblings
-    // on the title stay plain widgets.
-    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     StartMarks marks;
     if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS"))

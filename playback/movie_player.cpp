@@ -1,114 +1,219 @@
-// zanmato-movie: the intro movie's own small program. The title window starts it to play one
-// MPEG file into a window of the title's, so that the video decoders (tens of MiB of
-// libraries that stay loaded once loaded) never come into the game itself, and a decoder
-// that falls over takes only this process with it.
+// zanmato-movie: the intro movie's own small program, without Qt. The title starts it for each
+// play; it decodes the movie with FFmpeg's libraries and hands the frames to the title, which
+// paints them. The decoders (tens of MiB of libraries) thus never load into the game, and a
+// decoder that falls over takes only this process with it.
 //
-//   zanmato-movie [--into WINDOW --size WxH] [--repeats N] FILE
+//   zanmato-movie --size WxH [--repeats N] FILE      with the frame memory as descriptor 3
 //
-// It writes one line to standard output for each thing the title must hear: "click" when the
-// picture is pressed, "end" when the movie has played its repeats or cannot be played. It
-// ends when its standard input closes, and with the game if the game dies.
-#include "playback/movie_channel.h"
+// Frames go into the shared ring of movie_frames.h, each announced by a line on standard
+// output at its time on the monotonic clock: frame k of the whole run (every repeat counted)
+// is due k - 1 frame periods after the first, so that nothing drifts however long it plays,
+// and a repeat follows its last frame one period later, as any other frame. It ends when its
+// standard input closes, and with the game if the game dies.
+#include "playback/media_channel.h"
+#include "playback/movie_decoder.h"
+#include "playback/movie_frames.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QSocketNotifier>
-#include <QWidget>
-#include <QWindow>
+extern "C" {
+#include <libavutil/log.h>
+#include <libavutil/mathematics.h>
+}
 
-#include <cstdio>
-#include <unistd.h>
-
-#ifdef __linux__
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <string>
+#include <sys/mman.h>
 #include <sys/prctl.h>
-#endif
+#include <sys/stat.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace {
 
-void say(const char* line)
+namespace mf = movie_frames;
+
+// One whole line to the game; a game that has gone ends this program too.
+void say(const std::string& line)
 {
-    std::fputs(line, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    const std::string text = line.substr(0, mf::kMaxLine - 1) + '\n';
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            std::_Exit(0);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+[[noreturn]] void fail(const std::string& why)
+{
+    say("error " + why);
+    std::_Exit(1);
+}
+
+std::int64_t now_ns()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+// Sleeps until the given time on the monotonic clock, or ends the program when the game
+// closes its side of standard input (or dies).
+void wait_until(int timer, std::int64_t at_ns)
+{
+    itimerspec when{};
+    when.it_value.tv_sec = at_ns / 1000000000;
+    when.it_value.tv_nsec = at_ns % 1000000000;
+    if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0)
+        when.it_value.tv_nsec = 1;  // zero would disarm the timer
+    timerfd_settime(timer, TFD_TIMER_ABSTIME, &when, nullptr);
+    for (;;) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {timer, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            std::_Exit(1);
+        }
+        if (fds[0].revents) {
+            char buffer[256];
+            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                std::_Exit(0);
+        }
+        if (fds[1].revents) {
+            std::uint64_t ticks = 0;
+            if (::read(timer, &ticks, sizeof ticks) < 0 && errno != EAGAIN)
+                std::_Exit(1);
+            return;
+        }
+    }
+}
+
+struct Options {
+    int width = 0;
+    int height = 0;
+    long repeats = kIntroRepeats;
+    std::string file;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2)
+                options.width = 0;
+        } else if (arg == "--repeats" && i + 1 < argc) {
+            options.repeats = std::strtol(argv[++i], nullptr, 10);
+        } else if (options.file.empty()) {
+            options.file = arg;
+        } else {
+            options.file.clear();
+            break;
+        }
+    }
+    if (options.width < 1 || options.height < 1 || options.width > mf::kMaxSide
+        || options.height > mf::kMaxSide || options.repeats < 1 || options.file.empty()) {
+        std::fprintf(stderr, "usage: zanmato-movie --size WxH [--repeats N] FILE, frames on descriptor 3\n");
+        std::exit(2);
+    }
+    return options;
+}
+
+// The game's frame memory, checked to be as big as the picture asked for.
+std::uint8_t* map_frames(const Options& options)
+{
+    struct stat about {};
+    const std::size_t bytes = mf::total_bytes(options.width, options.height);
+    if (::fstat(mf::kFrameFd, &about) != 0 || static_cast<std::size_t>(about.st_size) < bytes)
+        fail("no frame memory of the right size on descriptor 3");
+    void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, mf::kFrameFd, 0);
+    if (at == MAP_FAILED)
+        fail(std::string("cannot map the frame memory: ") + std::strerror(errno));
+    ::close(mf::kFrameFd);
+    return static_cast<std::uint8_t*>(at);
 }
 
 }  // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char** argv)
 {
-#ifdef __linux__
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // A game that dies, however it dies, takes this program with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() == 1)
-        return 0;  // the game is already gone
-#endif
-    select_media_backend();
-    // Without this the video widget brings up OpenGL, which on a machine without a GPU
-    // driver is Mesa's software rasteriser: some 95 MiB and two busy threads. Qt paints the
-    // frames well enough itself. A value the user has set wins.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zanmato-movie"));
+        return 0;
+    std::signal(SIGPIPE, SIG_IGN);
+    // The game logs one line for a movie that fails; FFmpeg's own chatter would add more.
+    av_log_set_level(AV_LOG_QUIET);
 
-    QCommandLineParser options;
-    const QCommandLineOption into(QStringLiteral("into"), QStringLiteral("Window to show the movie in."),
-                                  QStringLiteral("id"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the picture."),
-                                  QStringLiteral("WxH"));
-    const QCommandLineOption repeats(QStringLiteral("repeats"), QStringLiteral("Times to play the file."),
-                                     QStringLiteral("n"), QString::number(kIntroRepeats));
-    options.addOptions({into, size, repeats});
-    options.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The MPEG movie."));
-    options.process(app);
-    if (options.positionalArguments().size() != 1) {
-        std::fprintf(stderr, "zanmato-movie: one movie file, please\n");
-        return 2;
-    }
+    const Options options = parse(argc, argv);
+    std::uint8_t* memory = map_frames(options);
+    auto* header = reinterpret_cast<mf::Header*>(memory);
 
-    QWidget frame(nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    frame.setAutoFillBackground(true);
-    QPalette colours = frame.palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    frame.setPalette(colours);
-    const QStringList wh = options.value(size).split(QLatin1Char('x'));
-    frame.resize(wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(320, 240));
+    MovieDecoder decoder;
+    if (const std::string problem = decoder.open(options.file, options.width, options.height); !problem.empty())
+        fail(problem);
+    const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    if (timer < 0)
+        fail("no timer");
+    // Nanoseconds from the first frame to frame k + 1, exactly: k * den / num seconds.
+    const auto due_after = [&](std::uint64_t k) {
+        return av_rescale(static_cast<std::int64_t>(k), std::int64_t{1000000000} * decoder.rate_den(),
+                          decoder.rate_num());
+    };
 
-    MovieChannel movie(&frame, std::max(1, options.value(repeats).toInt()));
-    movie.widget()->setGeometry(frame.rect());
-    movie.on_click = [] { say("click"); };
-    movie.on_end_of_stream = [] { say("end"); };
-
-    // Inside the title's window, where the title asked for it; without one, nothing shows
-    // and the movie only keeps its time.
-    bool ok = false;
-    const WId host_id = options.value(into).toULongLong(&ok);
-    if (ok && host_id != 0) {
-        QWindow* host = QWindow::fromWinId(host_id);
-        if (!host) {
-            std::fprintf(stderr, "zanmato-movie: cannot show in window %llu\n",
-                         static_cast<unsigned long long>(host_id));
-            say("end");
+    std::uint64_t frame = 0;      // frames shown over the whole run
+    std::uint64_t in_pass = 0;    // frames of the current pass through the file
+    long pass = 1;
+    std::int64_t start_ns = 0;
+    for (;;) {
+        const std::uint64_t number = frame + 1;
+        std::atomic<std::uint64_t>& stamp = header->frame[number % mf::kFrameSlots];
+        stamp.store(0, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+        switch (decoder.next(memory + mf::slot_offset(options.width, options.height, number))) {
+        case MovieDecoder::Next::error:
+            fail(decoder.error());
+        case MovieDecoder::Next::end:
+            if (in_pass == 0)
+                fail("no picture in the file");
+            if (pass >= options.repeats) {
+                // The last frame has its full time on screen before the end is told.
+                wait_until(timer, start_ns + due_after(frame));
+                say("end");
+                return 0;
+            }
+            ++pass;
+            in_pass = 0;
+            if (!decoder.rewind())
+                fail(decoder.error());
+            continue;
+        case MovieDecoder::Next::frame:
+            break;
+        }
+        stamp.store(number, std::memory_order_release);
+        ++in_pass;
+        if (frame == 0) {
+            start_ns = now_ns();
         } else {
-            frame.winId();
-            frame.windowHandle()->setParent(host);
-            frame.show();
+            std::int64_t due = start_ns + due_after(frame);
+            // Held up for a second or more (a stopped or starved machine): carry on from
+            // now instead of rushing through the frames missed.
+            if (now_ns() - due > 1000000000) {
+                start_ns = now_ns() - due_after(frame);
+                due = now_ns();
+            }
+            wait_until(timer, due);
         }
+        frame = number;
+        say("frame " + std::to_string(number));
     }
-
-    // The game closes our input when the movie is done with, or by dying.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            QCoreApplication::quit();
-        }
-    });
-
-    movie.set_file(options.positionalArguments().first().toStdString());
-    movie.play();
-    const int code = app.exec();
-    movie.stop();
-    return code;
 }

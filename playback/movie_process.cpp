@@ -1,62 +1,95 @@
-// The intro movie through zanmato-movie: started per play(), spoken to in lines.
+// The intro movie through zanmato-movie: started per play(), frames in shared memory, lines on a pipe.
 #include "playback/movie_process.h"
+#include "playback/movie_frames.h"
+#include "playback/movie_log.h"
+#include "playback/movie_picture.h"
 #include "playback/program_path.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QMouseEvent>
 #include <QProcess>
-#include <QTimer>
-#include <QWidget>
 
-#include <functional>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
-namespace {
+#include <csignal>
 
-constexpr int kQuitMs = 2000;  // a movie program told to go is killed after this
+namespace mf = movie_frames;
 
-// The movie program's window lies over this one; a press that reaches it came before that
-// window was up, and counts all the same.
-class MovieFrame : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void()> pressed;
+// The frames of one play(): a memory file the movie program gets as its descriptor 3.
+// Sealed at its size, so that a movie program gone wrong cannot shrink it under the game
+// (which would end the game on its next read).
+struct FrameMemory {
+    int fd = -1;
+    std::uint8_t* data = nullptr;
+    std::size_t bytes = 0;
+    QSize size;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override
+    ~FrameMemory()
     {
-        event->accept();
-        if (pressed)
-            pressed();
+        if (data)
+            ::munmap(data, bytes);
+        if (fd >= 0)
+            ::close(fd);
     }
-};
 
-}  // namespace
+    static std::unique_ptr<FrameMemory> make(QSize size, QString& problem)
+    {
+        auto memory = std::make_unique<FrameMemory>();
+        memory->size = size;
+        memory->bytes = mf::total_bytes(size.width(), size.height());
+        memory->fd = ::memfd_create("zanmato-movie-frames", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (memory->fd < 0 || ::ftruncate(memory->fd, static_cast<off_t>(memory->bytes)) != 0
+            || ::fcntl(memory->fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0) {
+            problem = QStringLiteral("no memory for the frames: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return nullptr;
+        }
+        void* at = ::mmap(nullptr, memory->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, memory->fd, 0);
+        if (at == MAP_FAILED) {
+            problem = QStringLiteral("cannot map the frames: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return nullptr;
+        }
+        memory->data = static_cast<std::uint8_t*>(at);
+        return memory;
+    }
+
+    mf::Header& header() const { return *reinterpret_cast<mf::Header*>(data); }
+};
 
 MovieProcess::MovieProcess(QWidget* parent) : MovieProcess(parent, Setup{}) {}
 
 MovieProcess::MovieProcess(QWidget* parent, Setup setup) : QObject(parent), m_setup(std::move(setup))
 {
-    auto* view = new MovieFrame(parent);
-    view->setAutoFillBackground(true);
-    QPalette colours = view->palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    view->setPalette(colours);
+    auto* view = new MoviePicture(parent);
     view->pressed = [this] {
         if (on_click)
             on_click();
     };
     m_view = view;
+    m_watchdog.setSingleShot(true);
+    m_watchdog.setInterval(m_setup.watchdog_ms);
+    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+        if (m_process) {
+            retire(m_process, true);
+            m_process = nullptr;
+        }
+        failed(QStringLiteral("no frame for %1 ms").arg(m_setup.watchdog_ms));
+    });
 }
 
 MovieProcess::~MovieProcess()
 {
     stop();
-    // Retired programs are our children; none may outlive the channel.
+    // Retired programs are our children; none may outlive the channel. Killed, they go at
+    // once; the wait only reaps them.
     for (QProcess* process : findChildren<QProcess*>()) {
         process->disconnect(this);
-        if (process->state() != QProcess::NotRunning && !process->waitForFinished(500)) {
+        if (process->state() != QProcess::NotRunning) {
             process->kill();
             process->waitForFinished(1000);
         }
@@ -64,6 +97,11 @@ MovieProcess::~MovieProcess()
     }
     // Made for the window but ours: it goes with the channel, unless the window went first.
     delete m_view;
+}
+
+QWidget* MovieProcess::widget() const
+{
+    return m_view;
 }
 
 void MovieProcess::set_file(const std::string& path)
@@ -80,27 +118,45 @@ void MovieProcess::play()
     m_new_file = false;
     stop();  // a new generation: nothing the last program says counts now
     m_playing = true;
-    if (!QFileInfo::exists(m_file)) {
+    m_last_number = 0;
+    if (m_view)
+        m_view->clear();
+
+    // Looked at, never opened here: a FIFO or a device named as the movie would block.
+    const QFileInfo file(m_file);
+    if (!file.exists()) {
         failed(QStringLiteral("no such file"));
         return;
     }
-
-    QStringList arguments{QStringLiteral("--repeats"), QString::number(m_setup.repeats)};
-    if (m_setup.picture) {
-        // The movie program draws into our window by its X11 id; other desktops cannot
-        // lend one process's window to another.
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || !m_view) {
-            failed(QStringLiteral("the movie shows only on X11"));
-            return;
-        }
-        arguments << QStringLiteral("--into") << QString::number(m_view->winId()) << QStringLiteral("--size")
-                  << QStringLiteral("%1x%2").arg(m_view->width()).arg(m_view->height());
+    if (!file.isFile()) {
+        failed(QStringLiteral("not a regular file"));
+        return;
     }
-    arguments << m_file;
+    const QSize size = m_view ? m_view->frame_size().boundedTo(QSize(mf::kMaxSide, mf::kMaxSide)) : QSize();
+    if (size.isEmpty()) {
+        failed(QStringLiteral("no picture to show it in"));
+        return;
+    }
+    QString problem;
+    m_memory = FrameMemory::make(size, problem);
+    if (!m_memory) {
+        failed(problem);
+        return;
+    }
+    m_incoming = QImage(size, QImage::Format_RGB32);
 
     auto* process = new QProcess(this);
     m_process = process;
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // In the child, before the movie program runs: the frames as its descriptor 3, and its
+    // end with the game's, however the game ends.
+    process->setChildProcessModifier([fd = m_memory->fd] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (fd == mf::kFrameFd)
+            ::fcntl(fd, F_SETFD, 0);
+        else
+            ::dup2(fd, mf::kFrameFd);
+    });
     connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { read_lines(process); });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -114,15 +170,18 @@ void MovieProcess::play()
     const QString program = m_setup.program.isEmpty()
                                 ? QCoreApplication::applicationDirPath() + QStringLiteral("/zanmato-movie")
                                 : m_setup.program;
-    process->start(program, arguments);
+    m_watchdog.start();
+    process->start(program, {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                             QStringLiteral("--repeats"), QString::number(m_setup.repeats), m_file});
 }
 
 void MovieProcess::stop()
 {
     ++m_generation;
     m_playing = false;
+    m_watchdog.stop();
     if (m_process) {
-        retire(m_process);
+        retire(m_process, false);
         m_process = nullptr;
     }
 }
@@ -135,19 +194,73 @@ void MovieProcess::set_top(int twips)
 
 void MovieProcess::read_lines(QProcess* process)
 {
-    while (process->canReadLine()) {
-        const QByteArray line = process->readLine().trimmed();
-        if (process != m_process)
+    while (process == m_process && process->canReadLine()) {
+        const QByteArray line = process->readLine(mf::kMaxLine + 1);
+        if (!line.endsWith('\n') || !take_line(line.chopped(1))) {
+            retire(process, true);
+            m_process = nullptr;
+            failed(QStringLiteral("the movie program said something unexpected"));
             return;
-        if (line == "click") {
-            if (on_click)
-                on_click();  // may stop or restart this channel
-        } else if (line == "end" && m_playing) {
-            m_playing = false;
-            if (on_end_of_stream)
-                on_end_of_stream();
         }
     }
+    // A line longer than any the movie program writes.
+    if (process == m_process && process->bytesAvailable() > qint64(mf::kMaxLine)) {
+        retire(process, true);
+        m_process = nullptr;
+        failed(QStringLiteral("the movie program said something unexpected"));
+    }
+}
+
+// One line from the movie program; false if it is none it may say.
+bool MovieProcess::take_line(const QByteArray& line)
+{
+    if (line.startsWith("frame ")) {
+        bool ok = false;
+        const std::uint64_t number = line.mid(6).toULongLong(&ok);
+        if (!ok || number <= m_last_number)
+            return false;
+        m_last_number = number;
+        take_frame(number);
+        return true;
+    }
+    if (line == "end") {
+        m_watchdog.stop();
+        if (m_playing) {
+            m_playing = false;
+            if (on_end_of_stream)
+                on_end_of_stream();  // may stop, restart or delete... the title only stops
+        }
+        return true;
+    }
+    if (line.startsWith("error ")) {
+        QProcess* process = m_process;
+        m_process = nullptr;
+        retire(process, true);
+        failed(QString::fromUtf8(line.mid(6)));
+        return true;
+    }
+    return false;
+}
+
+// Copied out of the ring while the movie program may already paint the frame after it:
+// a slot rewritten under the copy (the game three frames behind) is left unshown.
+void MovieProcess::take_frame(std::uint64_t number)
+{
+    ++m_frames;
+    m_watchdog.start();
+    const QSize size = m_memory->size;
+    std::atomic<std::uint64_t>& stamp = m_memory->header().frame[number % mf::kFrameSlots];
+    if (stamp.load(std::memory_order_acquire) != number)
+        return;
+    if (m_incoming.size() != size)
+        m_incoming = QImage(size, QImage::Format_RGB32);
+    std::memcpy(m_incoming.bits(), m_memory->data + mf::slot_offset(size.width(), size.height(), number),
+                mf::frame_bytes(size.width(), size.height()));
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (stamp.load(std::memory_order_relaxed) != number || !m_view)
+        return;
+    m_view->show_frame(m_incoming, number);
+    emit frame_shown(number);
 }
 
 // The program went, or never came, before it said the movie was over.
@@ -156,16 +269,18 @@ void MovieProcess::ended(QProcess* process, const QString& reason)
     if (process != m_process)
         return;
     m_process = nullptr;
+    process->disconnect(this);
     process->deleteLater();
     failed(reason);
 }
 
 void MovieProcess::failed(const QString& reason)
 {
+    m_watchdog.stop();
     if (!m_playing)
         return;
     m_playing = false;
-    qWarning("zanmato: cannot play the movie %s: %s", qUtf8Printable(m_file), qUtf8Printable(reason));
+    qCWarning(lcMovie, "cannot play the movie %s: %s", qUtf8Printable(m_file), qUtf8Printable(reason));
     report_end_later();
 }
 
@@ -181,8 +296,10 @@ void MovieProcess::report_end_later()
         Qt::QueuedConnection);
 }
 
-// Told to go by the end of its input; made to, if it has not gone after a while.
-void MovieProcess::retire(QProcess* process)
+// A program done with is told to go by the end of its input, and made to if it has not
+// gone after a while; one gone wrong is made to at once. Nothing here waits for it: it is
+// reaped when it has gone.
+void MovieProcess::retire(QProcess* process, bool at_once)
 {
     process->disconnect(this);
     if (process->state() == QProcess::NotRunning) {
@@ -190,6 +307,10 @@ void MovieProcess::retire(QProcess* process)
         return;
     }
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    if (at_once) {
+        process->kill();
+        return;
+    }
     process->closeWriteChannel();
-    QTimer::singleShot(kQuitMs, process, [process] { process->kill(); });
+    QTimer::singleShot(2000, process, [process] { process->kill(); });
 }

@@ -1,5 +1,7 @@
-// The title's movie through the real zanmato-movie, headless: ends, stops, failures, and that
-// no movie program outlives its use.
+// The title's movie through the real zanmato-movie, painted offscreen: the frames' colours read
+// back from the picture, repeats, ends, clicks, stops, failures, and that no movie program
+// outlives its use.
+#include "colour_movie.h"
 #include "playback/movie_process.h"
 
 #include <QApplication>
@@ -10,39 +12,51 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// One second, 25 frames.
-const std::string kMovie = PLAYBACK_TEST_DATA "/tiny.mpg";
+const std::string kMovie = COLOUR_MOVIE;
 
-MovieProcess::Setup headless(int repeats = kIntroRepeats)
+MovieProcess::Setup setup_for(int repeats = kIntroRepeats)
 {
     MovieProcess::Setup setup;
     setup.program = QStringLiteral(MOVIE_PROGRAM);
     setup.repeats = repeats;
-    setup.picture = false;
     return setup;
 }
 
+// What the channel showed and reported. Each frame's colour is read back from the picture
+// as it is shown, from its middle.
 struct Watch {
     explicit Watch(MovieProcess& channel)
     {
         clock.start();
         channel.on_end_of_stream = [this] { ends.push_back(clock.elapsed()); };
         channel.on_click = [this] { ++clicks; };
+        QObject::connect(&channel, &MovieProcess::frame_shown, [this, &channel](quint64 number) {
+            const QImage shot = channel.widget()->grab().toImage();
+            shown.push_back({number, shot.pixelColor(shot.width() / 2, shot.height() / 2)});
+        });
     }
     QElapsedTimer clock;
     std::vector<qint64> ends;
+    std::vector<std::pair<quint64, QColor>> shown;
     int clicks = 0;
 };
+
+bool near(const QColor& got, colour_movie::Colour want)
+{
+    return std::abs(got.red() - want.red) <= 12 && std::abs(got.green() - want.green) <= 12
+        && std::abs(got.blue() - want.blue) <= 12;
+}
 
 // Processes whose parent is this test: the movie programs still running (or not yet reaped).
 int movie_programs()
 {
     int count = 0;
-    const QString me = QString::number(getpid());
+    const QByteArray me = QByteArray::number(getpid());
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
         if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly))
@@ -50,7 +64,7 @@ int movie_programs()
         // pid (comm) state ppid ...: the comm may hold spaces, so count from its closing bracket.
         const QByteArray text = stat.readAll();
         const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (after.size() > 1 && after[1] == me.toLatin1())
+        if (after.size() > 1 && after[1] == me)
             ++count;
     }
     return count;
@@ -65,44 +79,106 @@ struct Window {
     QWidget widget;
 };
 
+void write_file(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 }  // namespace
 
 class MovieProcessTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void playsItsRepeatsThenEndsOnce()
+    void init()
     {
+        // One line for a movie that fails, and none for one that plays.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    }
+
+    void paintsEveryFrameInItsColourAcrossRepeats()
+    {
+        using namespace colour_movie;
         Window window;
-        MovieProcess channel(&window.widget, headless(2));
+        MovieProcess channel(&window.widget, setup_for(3));
+        channel.widget()->setGeometry(0, 0, 96, 64);
         Watch watch(channel);
         channel.set_file(kMovie);
         channel.play();
-        QCOMPARE(movie_programs(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 10000);
-        QVERIFY2(watch.ends[0] >= 1800, qPrintable(QString::number(watch.ends[0])));
-        QTest::qWait(500);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 15000);
+        // Every frame of the three passes came, in order, and each frame painted showed its
+        // own colour, over the seams between passes too. (A frame the test fell three frames
+        // behind on is dropped unseen, never shown wrong.)
+        QCOMPARE(channel.frames_received(), std::uint64_t(3 * kFrames));
+        QVERIFY(!watch.shown.empty());
+        quint64 last = 0;
+        for (const auto& [number, colour] : watch.shown) {
+            QVERIFY(number > last && number <= quint64(3 * kFrames));
+            QVERIFY2(near(colour, colour_of(number)),
+                     qPrintable(QStringLiteral("frame %1 is %2").arg(number).arg(colour.name())));
+            last = number;
+        }
+        QVERIFY2(watch.shown.back().first > quint64(kFrames), "nothing of a repeat was shown");
+        // Paced at 25 frames a second: the end after 24 frames' time, never sooner.
+        QVERIFY2(watch.ends[0] >= 3 * kFrames * 1000 / kFps - 40, qPrintable(QString::number(watch.ends[0])));
+        QTest::qWait(300);
         QCOMPARE(watch.ends.size(), size_t(1));
 
-        // Played again after its end: a new run of all its passes, in a new program.
+        // Played again after its end: all its passes again, from the first frame.
+        const std::size_t before = watch.shown.size();
         channel.play();
-        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(2), 10000);
-        QVERIFY2(watch.ends[1] - watch.ends[0] >= 1800, qPrintable(QString::number(watch.ends[1])));
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(2), 15000);
+        QVERIFY(watch.shown.size() > before);
+        QVERIFY(watch.shown[before].first < quint64(kFrames));
+        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 5000);
+        // The decoders stay in the movie program.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libavcodec"));
+    }
+
+    void theIntroRepeatsWithoutEnding()
+    {
+        Window window;
+        MovieProcess channel(&window.widget, setup_for());
+        Watch watch(channel);
+        channel.set_file(kMovie);
+        channel.play();
+        QTRY_VERIFY_WITH_TIMEOUT(channel.frames_received() > 2 * colour_movie::kFrames, 15000);
+        QVERIFY(watch.ends.empty());
+    }
+
+    void aPressOnThePictureIsAClick()
+    {
+        Window window;
+        MovieProcess channel(&window.widget, setup_for());
+        channel.widget()->setGeometry(10, 10, 96, 64);
+        Watch watch(channel);
+        channel.set_file(kMovie);
+        channel.play();
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.shown.empty(), 10000);
+        QTest::mouseClick(channel.widget(), Qt::LeftButton, {}, QPoint(30, 20));
+        QTest::mouseClick(channel.widget(), Qt::RightButton, {}, QPoint(50, 40));
+        QCOMPARE(watch.clicks, 2);
+        QVERIFY(watch.ends.empty());
     }
 
     void stopReportsNothingAndEndsTheProgram()
     {
         Window window;
-        MovieProcess channel(&window.widget, headless(1));
+        MovieProcess channel(&window.widget, setup_for(1));
         Watch watch(channel);
         channel.set_file(kMovie);
         channel.play();
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(channel.frames_received() >= 2, 10000);
         channel.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 3000);
-        QTest::qWait(1500);
+        const std::uint64_t frames = channel.frames_received();
+        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 5000);
+        QTest::qWait(1000);
         QVERIFY(watch.ends.empty());
+        QCOMPARE(channel.frames_received(), frames);
 
         channel.play();
         QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 10000);
@@ -111,7 +187,7 @@ private slots:
     void noProgramOutlivesTheChannel()
     {
         auto* window = new Window;
-        auto* channel = new MovieProcess(&window->widget, headless());
+        auto* channel = new MovieProcess(&window->widget, setup_for());
         channel->set_file(kMovie);
         channel->play();
         channel->stop();  // one program told to go ...
@@ -125,84 +201,94 @@ private slots:
     // reason, must not leave it waiting.
     void anUnplayableMovieEndsAtOnce_data()
     {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QString>("script");
-        QTest::addColumn<QByteArray>("movie");
-        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("movie");    // "file:BYTES", "fifo", "folder" or nothing
+        QTest::addColumn<QString>("program");  // a script for the movie program, "missing" or "plain"
         QTest::addColumn<QString>("warning");
-        const QByteArray words = QByteArray("these are words, not pictures\n").repeated(40);
-        QTest::newRow("missing movie") << QString() << QString() << QByteArray() << false << "no such file";
-        QTest::newRow("not a movie") << QString() << QString() << words << false << QString();
-        QTest::newRow("no movie program") << "/nonexistent/zanmato-movie" << QString() << words << false
-                                          << "cannot start";
-        QTest::newRow("program fails") << QString() << "exit 3" << words << false << "ended \\(3\\)";
-        QTest::newRow("program crashes") << QString() << "kill -SEGV $$" << words << false << "crashed";
-        QTest::newRow("no X11 for the picture") << QString() << QString() << words << true << "only on X11";
+        QFile fixture(QString::fromStdString(kMovie));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray movie = fixture.readAll();
+        const QString words = QStringLiteral("these are words, not pictures\n").repeated(40);
+        const QString valid = QStringLiteral("file:") + QString::fromLatin1(movie.toBase64());
+
+        QTest::newRow("missing movie") << QString() << QString() << "no such file";
+        QTest::newRow("empty movie") << "file:" << QString() << "empty file";
+        QTest::newRow("not a movie") << "file:" + QString::fromLatin1(words.toUtf8().toBase64()) << QString()
+                                     << "not a movie|no picture|no video";
+        QTest::newRow("cut to its start") << "file:" + QString::fromLatin1(movie.left(40).toBase64())
+                                          << QString() << "not a movie|no picture|no video";
+        QTest::newRow("a FIFO") << "fifo" << QString() << "not a regular file";
+        QTest::newRow("a folder") << "folder" << QString() << "not a regular file";
+        QTest::newRow("no movie program") << valid << "missing" << "cannot start";
+        QTest::newRow("movie program not executable") << valid << "plain" << "cannot start";
+        QTest::newRow("program fails") << valid << "exit 3" << "ended \\(3\\)";
+        QTest::newRow("program ends unasked") << valid << "exit 0" << "ended \\(0\\)";
+        QTest::newRow("program crashes") << valid << "kill -SEGV $$" << "crashed";
+        QTest::newRow("program hangs") << valid << "exec sleep 60" << "no frame for 2000 ms";
+        QTest::newRow("program stalls") << valid << "echo 'frame 1'; exec sleep 60" << "no frame for 2000 ms";
+        QTest::newRow("program reports") << valid << "echo 'error cannot decode'; exec sleep 60" << "cannot decode";
+        QTest::newRow("words") << valid << "echo 'frame one'; exec sleep 60" << "unexpected";
+        QTest::newRow("frames backwards") << valid << "printf 'frame 2\\nframe 1\\n'; exec sleep 60" << "unexpected";
+        QTest::newRow("endless line") << valid << "head -c 5000 /dev/zero; exec sleep 60" << "unexpected";
     }
 
     void anUnplayableMovieEndsAtOnce()
     {
+        QFETCH(QString, movie);
         QFETCH(QString, program);
-        QFETCH(QString, script);
-        QFETCH(QByteArray, movie);
-        QFETCH(bool, picture);
         QFETCH(QString, warning);
         QTemporaryDir dir;
-        const QString path = dir.filePath("HASSETU.mpg");
-        if (!movie.isNull()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(movie);
+        const QString path = dir.filePath(QStringLiteral("HASSETU.mpg"));
+        if (movie.startsWith(QLatin1String("file:")))
+            write_file(path, QByteArray::fromBase64(movie.mid(5).toLatin1()));
+        else if (movie == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (movie == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("HASSETU.mpg")));
+
+        MovieProcess::Setup setup = setup_for();
+        if (program == QLatin1String("missing")) {
+            setup.program = dir.filePath(QStringLiteral("no-such-program"));
+        } else if (!program.isEmpty()) {
+            setup.program = dir.filePath(QStringLiteral("zanmato-movie"));
+            write_file(setup.program, "#!/bin/sh\n" + program.toUtf8() + "\n");
+            if (program != QLatin1String("plain"))
+                QVERIFY(QFile::setPermissions(setup.program, QFile::ReadOwner | QFile::ExeOwner));
         }
-        MovieProcess::Setup setup = headless();
-        if (!program.isEmpty())
-            setup.program = program;
-        if (!script.isEmpty()) {
-            setup.program = dir.filePath("zanmato-movie");
-            QFile file(setup.program);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("#!/bin/sh\n" + script.toUtf8() + "\n");
-            file.close();
-            QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
-        }
-        setup.picture = picture;
 
         Window window;
         MovieProcess channel(&window.widget, setup);
+        channel.widget()->setGeometry(0, 0, 96, 64);
         Watch watch(channel);
-        if (!warning.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression("cannot play the movie .*HASSETU\\.mpg: .*" + warning));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^cannot play the movie .*HASSETU\\.mpg: .*(" + warning + ")"));
         channel.set_file(path.toStdString());
         channel.play();
         QVERIFY(watch.ends.empty());  // not from inside play(): the handler may stop the channel
-        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 8000);
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 10000);
+        QTest::qWait(150);
         QCOMPARE(watch.ends.size(), size_t(1));
-        // A movie program that said its end keeps its picture until the title stops it.
         channel.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 5000);
     }
 
-    void aPressOnThePictureIsAClick()
+    void setTopMovesThePicture_data()
     {
-        Window window;
-        MovieProcess channel(&window.widget, headless());
-        channel.widget()->setGeometry(10, 10, 96, 64);
-        Watch watch(channel);
-        QTest::mouseClick(channel.widget(), Qt::LeftButton, {}, QPoint(30, 20));
-        QCOMPARE(watch.clicks, 1);
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("y");
+        QTest::newRow("shown") << 0 << 0;
+        QTest::newRow("hidden") << 10000 << 666;
+        QTest::newRow("one inch") << 1440 << 96;
     }
 
     void setTopMovesThePicture()
     {
+        QFETCH(int, twips);
+        QFETCH(int, y);
         Window window;
-        MovieProcess channel(&window.widget, headless());
+        MovieProcess channel(&window.widget, setup_for());
         channel.widget()->setGeometry(12, 34, 96, 64);
-        channel.set_top(10000);
-        QCOMPARE(channel.widget()->geometry(), QRect(12, 666, 96, 64));
-        channel.set_top(0);
-        QCOMPARE(channel.widget()->geometry(), QRect(12, 0, 96, 64));
+        channel.set_top(twips);
+        QCOMPARE(channel.widget()->geometry(), QRect(12, y, 96, 64));
     }
 };
 

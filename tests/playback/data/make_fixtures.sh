@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rebuilds the playback test fixtures: two tiny MIDI files written byte by byte, a one-second movie.
+# Rebuilds the playback test fixtures: two tiny MIDI files written byte by byte.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,11 +21,4 @@ for key in 48 4a 4f 51; do
 done
 printf '\x00\xff\x2f\x00' >> long.mid
 
-# tiny.mpg: one second, 25 frames of an amber square crossing a dark blue field, MPEG-1 in
-# a program stream without the muxer's half-second start delay, as the game's movie is made.
-# Small packets so that every frame carries its own time stamp, as in a full-size movie.
-ffmpeg -hide_banner -loglevel error -y \
-  -f lavfi -i "color=c=0x203060:s=96x64:r=25:d=1" \
-  -f lavfi -i "color=c=0xe0a020:s=24x24:r=25:d=1" \
-  -filter_complex "[0][1]overlay=x='t*72':y=20:shortest=1" \
-  -c:v mpeg1video -g 10 -bf 0 -q:v 4 -f mpeg -preload 0 -packetsize 128 tiny.mpg
+# The movie tests' movie is encoded at build time (tests/playback/make_colour_movie.cpp).
