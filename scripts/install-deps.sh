@@ -7,14 +7,16 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config git
   libgtest-dev libsqlite3-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimediawidgets6
+  qt6-base-dev qt6-base-dev-tools
   libfluidsynth-dev libasound2-dev
-  # run time: soundfont, movie backend, fonts bundled into the program
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  # run time: soundfont, fonts bundled into the program
   timgm6mb-soundfont
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-aoyagi-kouzan-t fonts-ipaexfont-gothic fonts-klee
-  # tests: a real X server for the end-to-end run, sanitizers, fuzzing, metadata checks
+  # tests: a real X server and a headless Wayland compositor for the end-to-end runs,
+  # sanitizers, fuzzing, metadata checks
   xvfb xauth xdotool x11-utils imagemagick sqlite3 clang libclang-rt-14-dev
+  weston qt6-wayland
   appstream desktop-file-utils dpkg-dev file
 )
 

@@ -4,8 +4,7 @@
 #
 # Making the media needs, beyond the build dependencies of scripts/install-deps.sh, Debian's
 # ffmpeg (it encodes the movie). With --check it also renders every track to audio with
-# fluidsynth and measures it with sox, and probes the movie with gst-discoverer-1.0
-# (gstreamer1.0-plugins-base-apps). These are tools for making the media only: the game neither
+# fluidsynth and measures it with sox, and probes the movie with ffprobe (from ffmpeg). These are tools for making the media only: the game neither
 # builds nor runs with them, so they are not in the install list.
 #
 #   scripts/make-media.sh            regenerate media/
@@ -32,7 +31,7 @@ cat "$build/tracks.md"
 
 $check || exit 0
 
-for tool in fluidsynth sox gst-discoverer-1.0; do
+for tool in fluidsynth sox ffprobe; do
   command -v "$tool" >/dev/null || { echo "make-media: $tool is missing for --check" >&2; exit 1; }
 done
 soundfont=/usr/share/sounds/sf2/default-GM.sf2
@@ -57,7 +56,7 @@ for name in opening 0 1 2 3 4 5 6 7 8 9 10; do
     && verdict="length" && failed=1
   printf '%-12s %8.2f %8.2f %8.2f %8.4f %8.4f  %s\n' "$name.mid" "$midi" "$length" "$sounding" "$rms" "$peak" "$verdict"
 done
-gst-discoverer-1.0 "$root/media/HASSETU.mpg" |
-  grep -E 'Duration|System Stream|MPEG-2|Width: [1-9]|Height: [1-9]|Frame rate: [1-9]' | sed 's/^ */HASSETU.mpg: /'
+ffprobe -hide_banner -v error -show_entries format=format_name,duration:stream=codec_name,width,height,r_frame_rate \
+  -of default=noprint_wrappers=1 "$root/media/HASSETU.mpg" | sed 's/^/HASSETU.mpg: /'
 ls -l "$root/media/HASSETU.mpg" | awk '{printf "HASSETU.mpg: %d bytes\n", $5}'
 exit $failed
