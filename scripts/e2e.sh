@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program under Xvfb: splash, title, a new game with one
-# training turn, the save on disk, then a second start that continues that player.
+# training turn, the save on disk, then a second start that continues that player. Then a
+# smoke run under a headless Wayland compositor: the intro movie painted, then the title menu.
 # Usage: scripts/e2e.sh [build folder]   (default build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,9 +17,11 @@ timeout_s=${ZANMATO_E2E_TIMEOUT:-90}
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+weston_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -89,6 +92,17 @@ until_ok() {
   done
 }
 game_alive() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
+
+# The movie's decoders live in zanmato-movie, never in the game.
+no_decoder_in_game() {
+  if grep -q -E 'libav(codec|format)' "/proc/$game_pid/maps" 2>/dev/null; then
+    fail "the game has mapped a movie decoder library"
+  fi
+}
+# The game's movie programs still running.
+movie_programs() { ps -o comm= --ppid "$game_pid" 2>/dev/null | grep -c '^zanmato-movie' || true; }
+no_movie_program() { [ "$(movie_programs)" = 0 ]; }
+a_movie_program() { [ "$(movie_programs)" -ge 1 ]; }
 
 # The visible window named "Zanmato" of the given size; its id goes to $found.
 window_of_size() {
@@ -188,6 +202,7 @@ start_game
 until_ok "the splash window" window_of_size 701 305
 step "splash window $found"
 shot splash "$found"
+until_ok "the movie program" a_movie_program
 to_title_menu
 
 step "choosing はじめから"
@@ -204,6 +219,8 @@ until_ok "the main window" main_window
 main=$found
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menu_bar=$((HEIGHT - 338))
+until_ok "the movie program to end with the title" no_movie_program
+no_decoder_in_game
 step "main window $main (${WIDTH}x${HEIGHT}, menu bar $menu_bar px)"
 [ -f "$store" ] && [ -n "$(store_value データ 名前)" ] && fail "a new game wrote to the store before its first turn"
 
@@ -267,4 +284,72 @@ step "the continued main window shows the saved player"
 quit_from_menu "$main"
 [ "$(sqlite3 -readonly "$store" "SELECT application, section, key, value FROM settings ORDER BY 1, 2, 3")" = "$saved" ] \
   || fail "continuing changed the store"
+step "X11 run passed"
+
+# --- Wayland: a headless weston of our own (pixman, so that it can take screenshots).
+# It has no input devices to click with, so this run watches the movie to its end: the
+# program is started from a folder of its own whose zanmato-movie plays the file once.
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+unset DISPLAY
+export XDG_RUNTIME_DIR="$work/wayland-runtime" WAYLAND_DISPLAY=zanmato-e2e QT_QPA_PLATFORM=wayland
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+cat >"$work/weston.ini" <<'INI'
+[shell]
+background-color=0xff203040
+panel-position=none
+INI
+weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --width=1024 --height=768 \
+  --idle-time=0 --debug --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+weston_pid=$!
+weston_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; }
+deadline=$((SECONDS + timeout_s))
+until weston_up; do
+  [ $SECONDS -lt $deadline ] && kill -0 "$weston_pid" 2>/dev/null || { cat "$work/weston.log" >&2; fail "weston did not start"; }
+  sleep 0.1
+done
+
+once="$work/once"
+mkdir -p "$once"
+cp "$program" "$once/zanmato"
+ln -s "$(dirname "$program")/media" "$once/media"
+printf '#!/bin/sh\nexec "%s" "$@" --repeats 1\n' "$(dirname "$program")/zanmato-movie" >"$once/zanmato-movie"
+chmod +x "$once/zanmato-movie"
+
+# wayland_shot <file>: the whole output, through weston's screenshooter.
+wayland_shot() {
+  rm -f "$work"/wayland-screenshot-*.png
+  (cd "$work" && timeout 20 weston-screenshooter >/dev/null 2>&1) || return 1
+  mv "$work"/wayland-screenshot-*.png "$1" 2>/dev/null
+}
+# Pixels of the entries' exact silver on the whole output.
+silver_in() {
+  convert "$1" -depth 8 txt:- 2>/dev/null \
+    | awk '/#C0C0C0/ { n++ } END { print n + 0 }'
+}
+frames_painted() { grep -c 'painted frame' "$work/game.log" || true; }
+enough_frames() { [ "$(frames_painted)" -ge 25 ]; }
+
+: >"$work/game.log"
+step "starting the program under weston (QT_QPA_PLATFORM=wayland)"
+QT_LOGGING_RULES="zanmato.movie.debug=true" "$once/zanmato" >>"$work/game.log" 2>&1 &
+game_pid=$!
+until_ok "25 movie frames painted" enough_frames
+no_decoder_in_game
+wayland_shot "$work/wayland-movie.png" || fail "weston took no screenshot"
+during=$(silver_in "$work/wayland-movie.png")
+[ -n "${ZANMATO_E2E_SHOTS:-}" ] && cp "$work/wayland-movie.png" "$ZANMATO_E2E_SHOTS/wayland-title-movie.png"
+step "$(frames_painted) frames painted under Wayland; waiting for the movie's end"
+menu_up() {
+  wayland_shot "$work/wayland-menu.png" && [ "$(silver_in "$work/wayland-menu.png")" -ge $((during + 20)) ]
+}
+until_ok "the title menu under Wayland" menu_up
+until_ok "the movie program to end" no_movie_program
+[ -n "${ZANMATO_E2E_SHOTS:-}" ] && cp "$work/wayland-menu.png" "$ZANMATO_E2E_SHOTS/wayland-title-menu.png"
+grep -q 'cannot play the movie' "$work/game.log" && fail "the movie failed under Wayland"
+step "title menu reached under Wayland after $(frames_painted) frames"
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
 step "PASS"
