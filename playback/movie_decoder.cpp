@@ -1,19 +1,13 @@
-// FFmpeg's demuxer, decoder and scaler behind MovieDecoder.
+// FFmpeg's MPEG video parser, decoder and scaler behind MovieDecoder, fed by ProgramStream.
 #include "playback/movie_decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libswscale/swscale.h>
 }
 
 #include <cerrno>
-#include <climits>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,21 +18,9 @@ std::string av_text(int code)
     return text;
 }
 
-// A FIFO or a device would block the open or never end; only a plain file is a movie.
-// Opened without blocking, so that looking cannot hang either.
-std::string regular_file_problem(const std::string& path)
+bool sensible(AVRational rate)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return std::string("cannot open: ") + std::strerror(errno);
-    struct stat about {};
-    const bool regular = ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode);
-    ::close(fd);
-    if (!regular)
-        return "not a regular file";
-    if (about.st_size == 0)
-        return "empty file";
-    return {};
+    return rate.num > 0 && rate.den > 0 && av_q2d(rate) >= 1 && av_q2d(rate) <= 120;
 }
 
 }  // namespace
@@ -48,47 +30,42 @@ MovieDecoder::~MovieDecoder()
     sws_freeContext(m_scaler);
     av_packet_free(&m_packet);
     av_frame_free(&m_frame);
+    av_parser_close(m_parser);
     avcodec_free_context(&m_codec);
-    avformat_close_input(&m_format);
 }
 
 std::string MovieDecoder::open(const std::string& path, int width, int height)
 {
     m_width = width;
     m_height = height;
-    if (std::string problem = regular_file_problem(path); !problem.empty())
+    if (std::string problem = m_file.open(path); !problem.empty())
         return problem;
-    if (int code = avformat_open_input(&m_format, path.c_str(), nullptr, nullptr); code < 0)
-        return "not a movie: " + av_text(code);
-    if (int code = avformat_find_stream_info(m_format, nullptr); code < 0)
-        return "not a movie: " + av_text(code);
-    const AVCodec* decoder = nullptr;
-    m_stream = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (m_stream < 0 || !decoder)
-        return "no video the program can decode";
-    AVStream* stream = m_format->streams[m_stream];
-
+    // The MPEG-2 decoder reads MPEG-1 as well; the parser cuts the stream into pictures.
+    const AVCodec* decoder = avcodec_find_decoder(AV_CODEC_ID_MPEG2VIDEO);
+    if (!decoder)
+        return "no MPEG video decoder";
     m_codec = avcodec_alloc_context3(decoder);
-    if (!m_codec || avcodec_parameters_to_context(m_codec, stream->codecpar) < 0)
+    m_parser = av_parser_init(AV_CODEC_ID_MPEG2VIDEO);
+    m_frame = av_frame_alloc();
+    m_packet = av_packet_alloc();
+    if (!m_codec || !m_parser || !m_frame || !m_packet)
         return "out of memory";
     // One thread: a small picture decodes in a few milliseconds, and each thread would
     // bring its own buffers.
     m_codec->thread_count = 1;
     if (int code = avcodec_open2(m_codec, decoder, nullptr); code < 0)
         return "cannot decode: " + av_text(code);
-
-    const AVRational rate = av_guess_frame_rate(m_format, stream, nullptr);
-    // A rate from a damaged header could be anything; outside what a movie uses, take 25.
-    if (rate.num > 0 && rate.den > 0 && av_q2d(rate) >= 1 && av_q2d(rate) <= 120) {
-        m_rate_num = rate.num;
-        m_rate_den = rate.den;
-    }
-
-    m_frame = av_frame_alloc();
-    m_packet = av_packet_alloc();
-    if (!m_frame || !m_packet)
-        return "out of memory";
     return {};
+}
+
+int MovieDecoder::rate_num() const
+{
+    return sensible(m_codec->framerate) ? m_codec->framerate.num : 25;
+}
+
+int MovieDecoder::rate_den() const
+{
+    return sensible(m_codec->framerate) ? m_codec->framerate.den : 1;
 }
 
 MovieDecoder::Next MovieDecoder::next(std::uint8_t* pixels)
@@ -112,43 +89,80 @@ MovieDecoder::Next MovieDecoder::next(std::uint8_t* pixels)
         }
         if (m_draining)
             return Next::end;
-
-        const int read = av_read_frame(m_format, m_packet);
-        if (read < 0) {
-            if (read != AVERROR_EOF && read != AVERROR(EIO)) {
-                m_error = "cannot read: " + av_text(read);
-                return Next::error;
-            }
-            // The file is over: what the decoder still holds comes out now.
-            m_draining = true;
-            avcodec_send_packet(m_codec, nullptr);
-            continue;
-        }
-        if (m_packet->stream_index == m_stream) {
-            // A damaged packet is skipped as a player would; a file of nothing but damage
-            // shows no frame, which the game notices.
-            const int sent = avcodec_send_packet(m_codec, m_packet);
-            if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN)) {
-                av_packet_unref(m_packet);
-                m_error = "cannot decode: " + av_text(sent);
-                return Next::error;
-            }
-        }
-        av_packet_unref(m_packet);
+        if (!feed())
+            return Next::error;
     }
+}
+
+// Hands the decoder its next picture from the file, or tells it the file is over.
+bool MovieDecoder::feed()
+{
+    while (!m_packet_waiting) {
+        if (m_pending_size == 0) {
+            switch (m_file.next(m_pending, m_pending_size)) {
+            case ProgramStream::Next::error:
+                m_error = m_file.error();
+                return false;
+            case ProgramStream::Next::end:
+                m_pending = nullptr;
+                m_pending_size = 0;
+                m_draining = true;
+                break;
+            case ProgramStream::Next::video:
+                break;
+            }
+        }
+        // At the end, the parser gives up the picture it still holds.
+        std::uint8_t* picture = nullptr;
+        int picture_size = 0;
+        const int used = av_parser_parse2(m_parser, m_codec, &picture, &picture_size, m_pending,
+                                          static_cast<int>(m_pending_size), AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+        if (used < 0) {
+            m_error = "cannot parse: " + av_text(used);
+            return false;
+        }
+        if (m_pending) {
+            m_pending += used;
+            m_pending_size -= static_cast<std::size_t>(used);
+        }
+        if (picture_size > 0) {
+            m_packet->data = picture;
+            m_packet->size = picture_size;
+            m_packet_waiting = true;
+        } else if (m_draining) {
+            avcodec_send_packet(m_codec, nullptr);
+            return true;
+        }
+    }
+    const int sent = avcodec_send_packet(m_codec, m_packet);
+    if (sent == AVERROR(EAGAIN))
+        return true;  // the decoder has a frame to give first; the picture waits
+    m_packet_waiting = false;
+    // A damaged picture is skipped as a player would; a file of nothing but damage shows
+    // no frame, which the caller notices.
+    if (sent < 0 && sent != AVERROR_INVALIDDATA) {
+        m_error = "cannot decode: " + av_text(sent);
+        return false;
+    }
+    if (m_draining)
+        avcodec_send_packet(m_codec, nullptr);
+    return true;
 }
 
 bool MovieDecoder::rewind()
 {
-    const std::int64_t start = m_format->start_time != AV_NOPTS_VALUE ? m_format->start_time : 0;
-    if (avformat_seek_file(m_format, -1, INT64_MIN, start, start, 0) < 0
-        && av_seek_frame(m_format, -1, 0, AVSEEK_FLAG_BYTE) < 0) {
-        m_error = "cannot go back to the start";
+    if (!m_file.rewind()) {
+        m_error = m_file.error();
         return false;
     }
+    av_parser_close(m_parser);
+    m_parser = av_parser_init(AV_CODEC_ID_MPEG2VIDEO);
     avcodec_flush_buffers(m_codec);
+    m_pending = nullptr;
+    m_pending_size = 0;
+    m_packet_waiting = false;
     m_draining = false;
-    return true;
+    return m_parser != nullptr;
 }
 
 // Smoothly, in one pass, to the size the game shows; a stream that changes its size or

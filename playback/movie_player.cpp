@@ -1,5 +1,5 @@
 // zanmato-movie: the intro movie's own small program, without Qt. The title starts it for each
-// play; it decodes the movie with FFmpeg's libraries and hands the frames to the title, which
+// play; it decodes the movie with FFmpeg's codecs and hands the frames to the title, which
 // paints them. The decoders (tens of MiB of libraries) thus never load into the game, and a
 // decoder that falls over takes only this process with it.
 //
@@ -164,10 +164,12 @@ int main(int argc, char** argv)
     const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
     if (timer < 0)
         fail("no timer");
+    // The file's rate, as its first frame tells it.
+    std::int64_t rate_num = 25;
+    std::int64_t rate_den = 1;
     // Nanoseconds from the first frame to frame k + 1, exactly: k * den / num seconds.
     const auto due_after = [&](std::uint64_t k) {
-        return av_rescale(static_cast<std::int64_t>(k), std::int64_t{1000000000} * decoder.rate_den(),
-                          decoder.rate_num());
+        return av_rescale(static_cast<std::int64_t>(k), std::int64_t{1000000000} * rate_den, rate_num);
     };
 
     std::uint64_t frame = 0;      // frames shown over the whole run
@@ -203,6 +205,8 @@ int main(int argc, char** argv)
         ++in_pass;
         if (frame == 0) {
             start_ns = now_ns();
+            rate_num = decoder.rate_num();
+            rate_den = decoder.rate_den();
         } else {
             std::int64_t due = start_ns + due_after(frame);
             // Held up for a second or more (a stopped or starved machine): carry on from
