@@ -2,15 +2,29 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 #include <string_view>
 
-// The picture of a scene set by name and frame ("houkago", "pmatomae", "kega" 0 to 2, ...),
-// 398 x 199; a null QImage for an unknown set or frame.
-// Every picture here is Format_RGB32 with the stored colours exactly (no colour management),
-// decoded once and shared afterwards.
-QImage picture(std::string_view set, int frame = 0);
+class QPainter;
 
-// The sight strip image (35 x 429) and the splash picture (701 x 310).
-QImage sight_picture();
-QImage splash_picture();
+// Every picture is carried at scales 1, 2 and 3. This picks the one to show on a screen of
+// device pixel ratio `ratio`: the nearest at or above it (1.25 and 1.5 show 2, smoothly
+// scaled down), 3 for anything larger.
+int picture_scale(qreal ratio);
+
+// The picture of a scene set by name and frame ("houkago", "pmatomae", "kega" 0 to 2, ...),
+// 398 x 199 picture pixels, at `scale` image pixels to each with that device pixel ratio;
+// a null QImage for an unknown set, frame or scale.
+// Every picture here is Format_RGB32 with the stored colours exactly (no colour management),
+// decoded when first asked for and shared while it is in use.
+// The rules read scale 1 only: its black and white are the target's exact pixels.
+QImage picture(std::string_view set, int frame = 0, int scale = 1);
+
+// The sight strip image (35 x 429) and the splash picture (701 x 310), in picture pixels.
+QImage sight_picture(int scale = 1);
+QImage splash_picture(int scale = 1);
+
+// Paints `picture`, stored at its own scale, over `size` picture pixels from the painter's
+// origin: pixel for pixel where the scale matches the screen, smoothly scaled where it does not.
+void paint_picture(QPainter& painter, const QImage& picture, QSize size);

@@ -6,7 +6,6 @@
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
 #include "savedata/save_data.h"
-#include "assets/pictures.h"
 #include "screens/game_fonts.h"
 #include "screens/panel_widgets.h"
 #include "screens/scene_view.h"
@@ -366,7 +365,7 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::show_scene(std::string_view set, int frame)
 {
-    m_scene->set_image(picture(set, frame));
+    m_scene->show_picture(set, frame);
 }
 
 Rgb Form1::scene_pixel(int x, int y)

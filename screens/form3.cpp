@@ -12,7 +12,6 @@
 
 Form3::Form3(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , m_picture(splash_picture())
 {
     setWindowTitle(QStringLiteral("Zanmato"));
     // Without a border the client area is the whole window: 701 x 305, cutting off the
@@ -38,7 +37,11 @@ void Form3::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(QPoint(0, 0), m_picture);
+    // Decoded when first painted, at the screen's scale.
+    const int scale = picture_scale(devicePixelRatioF());
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != scale)
+        m_picture = splash_picture(scale);
+    paint_picture(painter, m_picture, QSize(701, 310));
 }
 
 void Form3::tick()

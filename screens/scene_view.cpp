@@ -6,51 +6,70 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kPictureWidth = 398;
 constexpr int kPictureHeight = 199;
 
-QPoint pixel_at(const QMouseEvent* event)
-{
-    return event->position().toPoint();
-}
-
 } // namespace
+
+QPoint picture_pixel_at(const QWidget* widget, const QMouseEvent* event)
+{
+    const qreal half = 0.5 / widget->devicePixelRatioF();
+    const QPointF p = event->position();
+    return QPoint(static_cast<int>(std::floor(p.x() + half)), static_cast<int>(std::floor(p.y() + half)));
+}
 
 SceneCanvas::SceneCanvas(QWidget* parent)
     : QWidget(parent)
 {
     setMouseTracking(true);  // the aim follows the mouse without a button held
     setAttribute(Qt::WA_OpaquePaintEvent);
-    set_image(QImage());
 }
 
-void SceneCanvas::set_image(const QImage& image)
+void SceneCanvas::show_picture(std::string_view set, int frame)
 {
-    if (image.isNull()) {
+    m_set = set;
+    m_frame = frame;
+    m_image = QImage();
+    m_shown = QImage();
+    m_shown_scale = 0;
+    m_marks.clear();
+    update();
+}
+
+const QImage& SceneCanvas::image() const
+{
+    if (!m_image.isNull())
+        return m_image;
+    const QImage stored = picture(m_set, m_frame);
+    if (stored.isNull()) {
         m_image = QImage(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
         m_image.fill(QColor(kOutside.r, kOutside.g, kOutside.b));
     } else {
         // A 32-bit copy of our own: drawing on it never touches the shared picture, and
         // pixel() reads back exactly what was put there.
-        m_image = image.convertToFormat(QImage::Format_RGB32);
+        m_image = stored.convertToFormat(QImage::Format_RGB32);
         m_image.detach();
     }
-    update();
+    return m_image;
 }
 
 Rgb SceneCanvas::pixel(int x, int y) const
 {
-    if (!m_image.valid(x, y))
+    const QImage& rules = image();
+    if (!rules.valid(x, y))
         return kOutside;
-    const QRgb p = m_image.pixel(x, y);
+    const QRgb p = rules.pixel(x, y);
     return Rgb{static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
                static_cast<std::uint8_t>(qBlue(p))};
 }
 
 void SceneCanvas::line(int x1, int y1, int x2, int y2, Rgb colour)
 {
+    image();
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(QColor(colour.r, colour.g, colour.b));
@@ -59,6 +78,7 @@ void SceneCanvas::line(int x1, int y1, int x2, int y2, Rgb colour)
     painter.setPen(pen);
     painter.drawLine(x1, y1, x2, y2);
     painter.end();
+    m_marks.push_back({QLine(x1, y1, x2, y2), QColor(colour.r, colour.g, colour.b)});
     update();
 }
 
@@ -66,13 +86,31 @@ void SceneCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(0, 0, m_image);
+    const int scale = picture_scale(devicePixelRatioF());
+    if (scale != m_shown_scale) {
+        m_shown = scale == 1 ? QImage() : picture(m_set, m_frame, scale);
+        m_shown_scale = scale;
+    }
+    if (m_shown.isNull()) {
+        // 1x screens, and scenes with no picture: the rules' own image, marks and all.
+        paint_picture(painter, image(), QSize(kPictureWidth, kPictureHeight));
+        return;
+    }
+    paint_picture(painter, m_shown, QSize(kPictureWidth, kPictureHeight));
+    // The marks as the 1x image has them, drawn at the screen's resolution: one picture pixel
+    // wide, through the centres of the pixels the 1x line covers, ends included.
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Mark& mark : m_marks) {
+        QPen pen(mark.colour, 1.0, Qt::SolidLine, Qt::SquareCap);
+        painter.setPen(pen);
+        painter.drawLine(QLineF(mark.line.p1(), mark.line.p2()).translated(0.5, 0.5));
+    }
 }
 
 void SceneCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     if (on_move) {
-        const QPoint p = pixel_at(event);
+        const QPoint p = picture_pixel_at(this, event);
         on_move(p.x(), p.y());
     }
 }
@@ -86,7 +124,6 @@ void SceneCanvas::mousePressEvent(QMouseEvent*)
 
 SightStrip::SightStrip(QWidget* parent)
     : QWidget(parent)
-    , m_image(sight_picture())
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -98,13 +135,16 @@ void SightStrip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Where the image does not reach, the strip shows its own background.
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    painter.drawImage(0, 0, m_image);
+    const int scale = picture_scale(devicePixelRatioF());
+    if (m_image.isNull() || m_image.devicePixelRatio() != scale)
+        m_image = sight_picture(scale);
+    paint_picture(painter, m_image, m_image.deviceIndependentSize().toSize());
 }
 
 void SightStrip::mouseMoveEvent(QMouseEvent* event)
 {
     if (on_move) {
-        const QPoint p = pixel_at(event);
+        const QPoint p = picture_pixel_at(this, event);
         on_move(p.x(), p.y());
     }
 }

@@ -4,12 +4,22 @@
 #include "rules/main_view.h"
 
 #include <QImage>
+#include <QLine>
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The inside of Picture1. It keeps its image between paints, so the marks of a shot stay
 // until the next picture replaces them; only its top-left 396 x 196 pixels are seen.
+//
+// Two images of the same scene are kept apart. The rules read and draw on the 1x picture
+// (image(), pixel(), line()): the target's exact pixels, whatever the screen. The player sees
+// the picture stored for the screen's device pixel ratio, with the rules' marks drawn over it
+// at the screen's resolution along the same lines. At ratio 1 both are the same 1x image.
+// Each is decoded only when first needed: on a 2x screen the 1x picture waits for a shot.
 class SceneCanvas : public QWidget {
 public:
     // What pixel() reports for a point outside the image: neither target colour.
@@ -17,9 +27,10 @@ public:
 
     explicit SceneCanvas(QWidget* parent = nullptr);
 
-    // Takes a copy; a missing picture leaves a plain grey scene of the usual size.
-    void set_image(const QImage& image);
-    const QImage& image() const { return m_image; }
+    // Shows a frame of a scene set; an unknown one leaves a plain grey scene of the usual size.
+    void show_picture(std::string_view set, int frame);
+    // The rules' 1x picture with the marks drawn on it.
+    const QImage& image() const;
     Rgb pixel(int x, int y) const;
     // A one-pixel line, no smoothing, so every pixel it covers reads back exactly.
     void line(int x1, int y1, int x2, int y2, Rgb colour);
@@ -33,7 +44,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QImage m_image;
+    struct Mark {
+        QLine line;
+        QColor colour;
+    };
+
+    std::string m_set;
+    int m_frame = 0;
+    mutable QImage m_image;  // the rules' picture, decoded on first use
+    QImage m_shown;          // the picture for the screen, at m_shown_scale
+    int m_shown_scale = 0;
+    std::vector<Mark> m_marks;
 };
 
 // Picture2: the tall sight image, a child of the scene, placed in scene pixels.
@@ -50,5 +71,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QImage m_image;
+    QImage m_image;  // decoded the first time the strip is painted, at the screen's scale
 };
+
+// The picture pixel under a mouse event on `widget`: positions arrive in picture pixels,
+// fractional on a scaled screen, and the pointer's screen pixel belongs to the picture pixel
+// that holds that screen pixel's centre.
+QPoint picture_pixel_at(const QWidget* widget, const QMouseEvent* event);

@@ -1,7 +1,10 @@
 // Every picture of the game drawn from code, and the files they are stored in.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -13,14 +16,34 @@ namespace art {
 inline constexpr int scene_width = 398;
 inline constexpr int scene_height = 199;
 
+// Every picture is stored at these scales: for screens at 100 %, 200 % and 300 %.
+inline constexpr std::array<int, 3> scales{1, 2, 3};
+
+// The file name of a picture at a scale: "kega_1.png", "kega_1@2x.png", "kega_1@3x.png".
+QString scaled_file(const QString& file, int scale);
+
+// The image pixels of a picture drawn at `scale` that cover the centre of picture pixel (x, y):
+// the middle one at odd scales, the four that meet there at even ones.
+inline QRect centre_pixels(int x, int y, int scale)
+{
+    const int low = (2 * x + 1) * scale / 2 - (scale % 2 == 0 ? 1 : 0);
+    const int high = (2 * x + 1) * scale / 2;
+    const int top = (2 * y + 1) * scale / 2 - (scale % 2 == 0 ? 1 : 0);
+    const int bottom = (2 * y + 1) * scale / 2;
+    return QRect(QPoint(low, top), QPoint(high, bottom));
+}
+
 // One stored picture: a frame of a scene set, or the "sight" or "splash" picture (frame 0).
 struct Drawing {
     std::string set;
     int frame = 0;
-    QString file;        // name under assets/pictures
-    QImage (*draw)(int frame) = nullptr;
+    QString file;        // name under assets/pictures at scale 1
+    QImage (*draw)(int frame, int scale) = nullptr;
 
-    QImage render() const { return draw(frame); }
+    // The picture with `scale` x `scale` image pixels to each picture pixel (and that device
+    // pixel ratio), drawn by the same code at every scale.
+    QImage render(int scale = 1) const { return draw(frame, scale); }
+    QString file_at(int scale) const { return scaled_file(file, scale); }
 };
 
 // All stored pictures, in the order the contact sheet shows them.
@@ -29,8 +52,12 @@ const std::vector<Drawing>& drawings();
 // The desktop icon sizes (hicolor) and the icon at one of them, with a transparent ground.
 inline constexpr std::array<int, 6> icon_sizes{16, 32, 48, 64, 128, 256};
 QImage draw_icon(int size);
+// Paints the icon into a `size` x `size` square: the PNG sizes and the scalable SVG share it.
+void paint_icon(QPainter& painter, int size);
+// The scalable icon, the same drawing recorded as SVG.
+QByteArray icon_svg();
 
-// Every picture and icon at 1:1 on one sheet, each under its name.
-QImage contact_sheet();
+// Every picture and icon on one sheet, each under its name, with the pictures at `scale`.
+QImage contact_sheet(int scale = 1);
 
 }  // namespace art

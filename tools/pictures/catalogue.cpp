@@ -5,6 +5,13 @@
 
 namespace art {
 
+QString scaled_file(const QString& file, int scale)
+{
+    if (scale == 1) return file;
+    QString name = file;
+    return name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
+}
+
 const std::vector<Drawing>& drawings()
 {
     static const std::vector<Drawing> all = [] {
@@ -12,7 +19,7 @@ const std::vector<Drawing>& drawings()
         const struct {
             const char* set;
             int frames;
-            QImage (*draw)(int);
+            QImage (*draw)(int, int);
         } scenes[] = {
             {"houkago", 1, draw_houkago},       {"pmatomae", 1, draw_target},
             {"kega", 3, draw_kega},             {"pgomuyumi", 2, draw_pgomuyumi},
@@ -31,7 +38,7 @@ const std::vector<Drawing>& drawings()
     return all;
 }
 
-QImage contact_sheet()
+QImage contact_sheet(int scale)
 {
     constexpr int margin = 18, gap = 16, label = 28, columns = 3;
     constexpr int cell = scene_width + gap;
@@ -60,14 +67,15 @@ QImage contact_sheet()
     const int last_height = 429;
     const int height = title + scene_rows * (label + scene_height + gap) + label + last_height + margin;
 
-    QImage sheet = canvas(width, height, QColor(246, 238, 226));
+    QImage sheet = canvas(width, height, QColor(246, 238, 226), scale);
     QPainter painter(&sheet);
     prepare(painter);
     Lettering heading;
     heading.size = 36;
     heading.tilt = 2;
     heading.halo_width = 0;
-    write(painter, QStringLiteral("Zanmato: pictures"), QPointF(margin, 46), heading);
+    write(painter, scale == 1 ? QStringLiteral("Zanmato: pictures") : QStringLiteral("Zanmato: pictures @%1x").arg(scale),
+          QPointF(margin, 46), heading);
 
     Lettering caption;
     caption.size = 18;
@@ -79,9 +87,10 @@ QImage contact_sheet()
                                  ? QString::fromStdString(drawing.set)
                                  : QStringLiteral("%1 %2").arg(QString::fromStdString(drawing.set)).arg(drawing.frame);
         write(painter, name, QPointF(at.x(), at.y() + label - 8), caption);
-        const QImage picture = drawing.render();
+        // Drawn at its own device pixel ratio, the picture covers its size in picture pixels.
+        const QImage picture = drawing.render(scale);
         painter.drawImage(at + QPoint(0, label), picture);
-        return picture.width();
+        return picture.width() / scale;
     };
     int y = title;
     for (const auto& row : rows) {
@@ -96,7 +105,9 @@ QImage contact_sheet()
     QPoint at(x, y + label);
     for (auto size = icon_sizes.rbegin(); size != icon_sizes.rend(); ++size) {
         if (*size == 64) at = QPoint(x, y + label + 256 + 12);
-        painter.drawImage(at, draw_icon(*size));
+        QImage icon = draw_icon(*size * scale);
+        icon.setDevicePixelRatio(scale);
+        painter.drawImage(at, icon);
         at.rx() += *size + 12;
     }
     return sheet;

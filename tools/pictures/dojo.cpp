@@ -18,9 +18,9 @@ static void floor_shadow(QPainter& painter, QPointF feet, qreal width)
     flat(painter, shadow, with_alpha(QColor(150, 96, 60), 0.35));
 }
 
-QImage draw_hassetu(int frame)
+QImage draw_hassetu(int frame, int scale)
 {
-    QImage image = canvas(scene_width, scene_height, colour::wall);
+    QImage image = canvas(scene_width, scene_height, colour::wall, scale);
     QPainter painter(&image);
     prepare(painter);
     draw_dojo(painter, scene_width, scene_height);
@@ -41,9 +41,9 @@ static void draw_grip(QPainter& painter, QPointF hand, qreal half)
     flat(painter, wrap, colour::red);
 }
 
-QImage draw_pgomuyumi(int frame)
+QImage draw_pgomuyumi(int frame, int scale)
 {
-    QImage image = canvas(scene_width, scene_height, colour::wall);
+    QImage image = canvas(scene_width, scene_height, colour::wall, scale);
     QPainter painter(&image);
     prepare(painter);
     draw_dojo(painter, scene_width, scene_height);

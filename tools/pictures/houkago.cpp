@@ -29,9 +29,9 @@ static void draw_upright_bow(QPainter& painter, QPointF grip, qreal length)
     stroke(painter, wrap, colour::red, 3);
 }
 
-QImage draw_houkago(int)
+QImage draw_houkago(int, int scale)
 {
-    QImage image = canvas(scene_width, scene_height, colour::sky_low);
+    QImage image = canvas(scene_width, scene_height, colour::sky_low, scale);
     QPainter painter(&image);
     prepare(painter);
 

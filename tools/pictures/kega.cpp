@@ -257,9 +257,9 @@ void draw_red_splash(QPainter& painter, QPointF c)
 
 }  // namespace
 
-QImage draw_kega(int frame)
+QImage draw_kega(int frame, int scale)
 {
-    QImage image = canvas(scene_width, scene_height, QColor(20, 24, 56));
+    QImage image = canvas(scene_width, scene_height, QColor(20, 24, 56), scale);
     QPainter painter(&image);
     prepare(painter);
     draw_night_road(painter);

@@ -58,9 +58,9 @@ void draw_bar(QPainter& painter)
 
 }  // namespace
 
-QImage draw_pkinnryoku(int frame)
+QImage draw_pkinnryoku(int frame, int scale)
 {
-    QImage image = canvas(scene_width, scene_height, colour::sky_low);
+    QImage image = canvas(scene_width, scene_height, colour::sky_low, scale);
     QPainter painter(&image);
     prepare(painter);
     draw_yard(painter);

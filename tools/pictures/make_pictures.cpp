@@ -1,4 +1,4 @@
-// Writes every picture, the resource list, the desktop icons and the contact sheet to disk.
+// Writes every picture at every scale, the resource list, the desktop icons and the contact sheets to disk.
 #include "tools/pictures/art.h"
 
 #include <QDir>
@@ -27,6 +27,17 @@ bool save(const QImage& image, const QString& path)
     return true;
 }
 
+bool write_file(const QByteArray& bytes, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 bool write_resource_list(const QString& path)
 {
     QFile file(path);
@@ -34,8 +45,11 @@ bool write_resource_list(const QString& path)
     QTextStream out(&file);
     out << "<!DOCTYPE RCC>\n<!-- Written by make_pictures; redraw with the generate_pictures target. -->\n"
            "<RCC version=\"1.0\">\n  <qresource prefix=\"/pictures\">\n";
-    for (const art::Drawing& drawing : art::drawings())
-        out << "    <file alias=\"" << drawing.file << "\">pictures/" << drawing.file << "</file>\n";
+    for (const art::Drawing& drawing : art::drawings()) {
+        for (const int scale : art::scales)
+            out << "    <file alias=\"" << drawing.file_at(scale) << "\">pictures/" << drawing.file_at(scale)
+                << "</file>\n";
+    }
     out << "  </qresource>\n</RCC>\n";
     return out.status() == QTextStream::Ok;
 }
@@ -48,17 +62,24 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "usage: make_pictures <assets folder> [<contact sheet.png>]\n");
+        std::fprintf(stderr, "usage: make_pictures <assets folder> [<folder for the contact sheets>]\n");
         return 2;
     }
     const QDir assets(args[1]);
     bool ok = true;
-    for (const art::Drawing& drawing : art::drawings())
-        ok = save(drawing.render(), assets.filePath("pictures/" + drawing.file)) && ok;
+    for (const art::Drawing& drawing : art::drawings()) {
+        for (const int scale : art::scales)
+            ok = save(drawing.render(scale), assets.filePath("pictures/" + drawing.file_at(scale))) && ok;
+    }
     ok = write_resource_list(assets.filePath("pictures.qrc")) && ok;
     for (const int size : art::icon_sizes)
         ok = save(art::draw_icon(size),
                   assets.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/zanmato.png").arg(size))) && ok;
-    if (args.size() == 3) ok = save(art::contact_sheet(), args[2]) && ok;
+    ok = write_file(art::icon_svg(), assets.filePath(QStringLiteral("icons/hicolor/scalable/apps/zanmato.svg"))) && ok;
+    if (args.size() == 3) {
+        const QDir docs(args[2]);
+        ok = save(art::contact_sheet(1), docs.filePath(QStringLiteral("pictures.png"))) && ok;
+        ok = save(art::contact_sheet(2), docs.filePath(QStringLiteral("pictures@2x.png"))) && ok;
+    }
     return ok ? 0 : 1;
 }

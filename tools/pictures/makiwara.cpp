@@ -94,9 +94,9 @@ void draw_bundle(QPainter& painter)
 
 }  // namespace
 
-QImage draw_pmakiwara(int frame)
+QImage draw_pmakiwara(int frame, int scale)
 {
-    QImage image = canvas(scene_width, scene_height, colour::wall);
+    QImage image = canvas(scene_width, scene_height, colour::wall, scale);
     QPainter painter(&image);
     prepare(painter);
     draw_dojo(painter, scene_width, scene_height);

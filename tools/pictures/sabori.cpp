@@ -120,9 +120,9 @@ void draw_door(QPainter& painter, bool open)
 
 }  // namespace
 
-QImage draw_sabori(int frame)
+QImage draw_sabori(int frame, int scale)
 {
-    QImage image = canvas(scene_width, scene_height, colour::sky_low);
+    QImage image = canvas(scene_width, scene_height, colour::sky_low, scale);
     QPainter painter(&image);
     prepare(painter);
     draw_street(painter);

@@ -10,16 +10,16 @@
 
 namespace art {
 
-QImage draw_houkago(int frame);
-QImage draw_target(int frame);
-QImage draw_kega(int frame);
-QImage draw_pgomuyumi(int frame);
-QImage draw_hassetu(int frame);
-QImage draw_sabori(int frame);
-QImage draw_pkinnryoku(int frame);
-QImage draw_pmakiwara(int frame);
-QImage draw_sight(int frame);
-QImage draw_splash(int frame);
+QImage draw_houkago(int frame, int scale);
+QImage draw_target(int frame, int scale);
+QImage draw_kega(int frame, int scale);
+QImage draw_pgomuyumi(int frame, int scale);
+QImage draw_hassetu(int frame, int scale);
+QImage draw_sabori(int frame, int scale);
+QImage draw_pkinnryoku(int frame, int scale);
+QImage draw_pmakiwara(int frame, int scale);
+QImage draw_sight(int frame, int scale);
+QImage draw_splash(int frame, int scale);
 
 // The evening sky over the outdoor scenes, with the low sun at `sun`.
 void draw_evening_sky(QPainter& painter, QRectF area, QPointF sun);

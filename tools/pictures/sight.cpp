@@ -78,9 +78,9 @@ void draw_grip(QPainter& painter)
 
 }  // namespace
 
-QImage draw_sight(int)
+QImage draw_sight(int, int scale)
 {
-    QImage image = canvas(width, height, QColor(62, 42, 38));
+    QImage image = canvas(width, height, QColor(62, 42, 38), scale);
     QPainter painter(&image);
     prepare(painter);
     draw_limb(painter, 0, binding_top, 51);

@@ -3,7 +3,9 @@
 #include "tools/pictures/scenes.h"
 #include "tools/pictures/style.h"
 
+#include <QBuffer>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +64,9 @@ void draw_emblem(QPainter& painter, QPointF centre, qreal radius, bool detail)
     }
 }
 
-QImage draw_splash(int)
+QImage draw_splash(int, int scale)
 {
-    QImage image = canvas(splash_width, splash_height, colour::cream);
+    QImage image = canvas(splash_width, splash_height, colour::cream, scale);
     QPainter painter(&image);
     prepare(painter);
     vertical_gradient(painter, QRectF(0, 0, splash_width, splash_visible),
@@ -121,6 +123,12 @@ QImage draw_icon(int size)
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    paint_icon(painter, size);
+    return image;
+}
+
+void paint_icon(QPainter& painter, int size)
+{
     prepare(painter);
     const bool detail = size >= 48;
     const qreal radius = size * (detail ? 0.4 : 0.46);
@@ -129,7 +137,23 @@ QImage draw_icon(int size)
     if (detail)
         draw_arrow(painter, centre + QPointF(-size * 0.43, -size * 0.43),
                    centre + QPointF(size * 0.03, -size * 0.02), size / 256.0 * 2.4, false);
-    return image;
+}
+
+QByteArray icon_svg()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Zanmato"));
+    svg.setDescription(QStringLiteral("The Zanmato emblem: a target with an arrow in it"));
+    QPainter painter(&svg);
+    paint_icon(painter, 256);
+    painter.end();
+    return bytes;
 }
 
 }  // namespace art

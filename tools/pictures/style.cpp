@@ -17,9 +17,11 @@ static void init_font_resource() { Q_INIT_RESOURCE(picture_fonts); }
 
 namespace art {
 
-QImage canvas(int width, int height, QColor fill)
+QImage canvas(int width, int height, QColor fill, int scale)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    // A painter on the image then draws in picture pixels, `scale` image pixels to each.
+    image.setDevicePixelRatio(scale);
     image.fill(fill);
     return image;
 }

@@ -49,8 +49,10 @@ inline const QColor rope{150, 96, 64};
 // Width of the soft outline at scene scale, in pixels.
 inline constexpr qreal line_width = 2.2;
 
-// A picture of the given size filled with one colour, in the format the game reads back.
-QImage canvas(int width, int height, QColor fill);
+// A picture of the given size in picture pixels filled with one colour, in the format the game
+// reads back. At `scale` 2 or 3 it holds that many pixels a side to each picture pixel, and a
+// painter on it still draws in picture pixels: the same drawing code serves every scale.
+QImage canvas(int width, int height, QColor fill, int scale = 1);
 
 // A painter with antialiasing switched on; every picture is drawn through one.
 void prepare(QPainter& painter);

@@ -1,5 +1,6 @@
 // The target the player shoots at. Its black and white pixels decide hits, so every pixel
-// is set by an explicit rule here rather than by antialiased painting.
+// of the 1x picture is set by an explicit rule here rather than by antialiased painting; the
+// larger scales sample the same rules finely and keep the 1x colours at each pixel's centre.
 #include "tools/pictures/art.h"
 #include "tools/pictures/scenes.h"
 #include "tools/pictures/style.h"
@@ -23,61 +24,115 @@ constexpr double shadow_limit = 1.0646;
 // The black centre: the pixel centres within this circle, 567 pixels.
 constexpr double disc_x = 189.1, disc_y = 138.1, disc_radius = 13.45;
 
-double ellipse_distance(int x, int y)
+// The shapes below take picture pixel coordinates in which pixel (x, y) of the 1x picture
+// has its centre at (x, y). Fed whole numbers they decide the 1x picture pixel by pixel; fed
+// any point they give the same shapes drawn smooth, for the larger scales.
+double ellipse_distance(double x, double y)
 {
     const double dx = (x - centre_x) / half_width, dy = (y - centre_y) / half_height;
     return dx * dx + dy * dy;
 }
 
-bool painted(int x, int y) { return ellipse_distance(x, y) <= painted_limit; }
+bool painted(double x, double y) { return ellipse_distance(x, y) <= painted_limit; }
 
-bool on_rim(int x, int y)
+bool on_rim(double x, double y)
 {
     return painted(x, y) &&
            (!painted(x - 1, y) || !painted(x + 1, y) || !painted(x, y - 1) || !painted(x, y + 1));
 }
 
-bool in_disc(int x, int y)
+bool in_disc(double x, double y)
 {
     const double dx = x - disc_x, dy = y - disc_y;
     return dx * dx + dy * dy <= disc_radius * disc_radius;
 }
 
 // The earthen wall behind the target: brown, darker toward the ground, with a little grain.
-QColor ground(int x, int y)
+QColor ground(double y, double grain)
 {
     const double t = y / double(scene_height - 1);
-    const double grain = (pixel_noise(x, y, 0x6d61746f) - 0.5) * 9;
     auto channel = [&](double top, double bottom) {
         return std::clamp(static_cast<int>(std::lround(top + (bottom - top) * t + grain)), 1, 254);
     };
     return QColor(channel(175, 120), channel(120, 71), channel(64, 15));
 }
 
-}  // namespace
+double grain(int x, int y, int scale) { return (pixel_noise(x, y, 0x6d61746f + scale - 1) - 0.5) * 9; }
 
-QImage draw_target(int)
+// The colour at a point, `wall` being the wall's colour there.
+QRgb target_colour(double x, double y, QColor wall)
+{
+    if (painted(x, y)) return on_rim(x, y) || in_disc(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    if ((on_rim(x, y - 1) || on_rim(x, y + 1)) && ellipse_distance(x, y) <= shadow_limit) {
+        // Darkest nearest the rim; never quite black, so it stays part of the wall.
+        const double t = (ellipse_distance(x, y) - painted_limit) / (shadow_limit - painted_limit);
+        const double keep = 0.12 + 0.16 * t;
+        return qRgb(static_cast<int>(wall.red() * keep) + 1, static_cast<int>(wall.green() * keep) + 1,
+                    static_cast<int>(wall.blue() * keep) + 1);
+    }
+    return wall.rgb();
+}
+
+bool judged(QRgb colour) { return colour == qRgb(0, 0, 0) || colour == qRgb(255, 255, 255); }
+
+QImage draw_target_at_1x()
 {
     QImage image(scene_width, scene_height, QImage::Format_RGB32);
     for (int y = 0; y < scene_height; ++y) {
-        for (int x = 0; x < scene_width; ++x) {
-            QRgb colour = ground(x, y).rgb();
-            if (painted(x, y)) {
-                colour = on_rim(x, y) || in_disc(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-            } else if ((on_rim(x, y - 1) || on_rim(x, y + 1)) &&
-                       ellipse_distance(x, y) <= shadow_limit) {
-                // Darkest nearest the rim; never quite black, so it stays part of the wall.
-                const double t = (ellipse_distance(x, y) - painted_limit) / (shadow_limit - painted_limit);
-                const double keep = 0.12 + 0.16 * t;
-                const QColor wall = ground(x, y);
-                colour = qRgb(static_cast<int>(wall.red() * keep) + 1,
-                              static_cast<int>(wall.green() * keep) + 1,
-                              static_cast<int>(wall.blue() * keep) + 1);
+        for (int x = 0; x < scene_width; ++x)
+            image.setPixel(x, y, target_colour(x, y, ground(y, grain(x, y, 1))));
+    }
+    return image;
+}
+
+// The same target at a larger scale: each image pixel the average of a grid of samples of the
+// same shapes, so the edges come out smooth. Then every 1x pixel that reads black or white
+// gets its exact colour in the image pixels at its centre: where the player sees the aim fall
+// on black or white, the shot is judged black or white.
+QImage draw_target_smooth(int scale)
+{
+    QImage image(scene_width * scale, scene_height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    constexpr int samples = 4;
+    // Shapes reach no further than this from the target's centre (in picture pixels).
+    const auto near_target = [](double x, double y) { return std::abs(x - centre_x) < 42 && std::abs(y - centre_y) < 41; };
+    for (int py = 0; py < image.height(); ++py) {
+        for (int px = 0; px < image.width(); ++px) {
+            const double cx = (px + 0.5) / scale - 0.5, cy = (py + 0.5) / scale - 0.5;
+            const QColor wall = ground(cy, grain(px, py, scale));
+            if (!near_target(cx, cy)) {
+                image.setPixel(px, py, wall.rgb());
+                continue;
             }
-            image.setPixel(x, y, colour);
+            int sum[3] = {0, 0, 0};
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    const QRgb c = target_colour((px + (sx + 0.5) / samples) / scale - 0.5,
+                                                 (py + (sy + 0.5) / samples) / scale - 0.5, wall);
+                    sum[0] += qRed(c);
+                    sum[1] += qGreen(c);
+                    sum[2] += qBlue(c);
+                }
+            }
+            constexpr int n = samples * samples;
+            image.setPixel(px, py, qRgb((sum[0] + n / 2) / n, (sum[1] + n / 2) / n, (sum[2] + n / 2) / n));
+        }
+    }
+    const QImage judge = draw_target_at_1x();
+    for (int y = 0; y < scene_height; ++y) {
+        for (int x = 0; x < scene_width; ++x) {
+            const QRgb colour = judge.pixel(x, y) & 0xffffff;
+            if (!judged(colour)) continue;
+            const QRect centre = art::centre_pixels(x, y, scale);
+            for (int py = centre.top(); py <= centre.bottom(); ++py)
+                for (int px = centre.left(); px <= centre.right(); ++px) image.setPixel(px, py, colour);
         }
     }
     return image;
 }
+
+}  // namespace
+
+QImage draw_target(int, int scale) { return scale == 1 ? draw_target_at_1x() : draw_target_smooth(scale); }
 
 }  // namespace art
