@@ -3,11 +3,15 @@
 #include "assets/pictures.h"
 #include "tools/pictures/art.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -76,11 +80,21 @@ Difference compare(const QImage& stored, const QImage& drawn)
     return d;
 }
 
-QImage stored_picture(const art::Drawing& drawing)
+QImage stored_picture(const art::Drawing& drawing, int scale = 1)
 {
-    if (drawing.set == "sight") return sight_picture();
-    if (drawing.set == "splash") return splash_picture();
-    return picture(drawing.set, drawing.frame);
+    if (drawing.set == "sight") return sight_picture(scale);
+    if (drawing.set == "splash") return splash_picture(scale);
+    return picture(drawing.set, drawing.frame, scale);
+}
+
+// The image pixels of a picture at `scale` whose squares hold the centre of picture pixel
+// (x, y), worked out here from the geometry rather than taken from the generator.
+QRect pixels_over_centre(int x, int y, int scale)
+{
+    const double cx = (x + 0.5) * scale, cy = (y + 0.5) * scale;
+    const auto first = [](double c) { return static_cast<int>(std::ceil(c - 1)); };
+    const auto last = [](double c) { return static_cast<int>(std::floor(c)); };
+    return QRect(QPoint(first(cx), first(cy)), QPoint(last(cx), last(cy)));
 }
 
 // The chunk types of a PNG file, in order; empty if it is no PNG.
@@ -106,6 +120,8 @@ class PicturesTest : public QObject {
 private slots:
     void target_counts_and_extents();
     void target_colour_classes();
+    void target_agrees_at_every_scale_data();
+    void target_agrees_at_every_scale();
     void sets_have_their_frames_and_sizes_data();
     void sets_have_their_frames_and_sizes();
     void unknown_names_and_frames_give_null();
@@ -114,6 +130,7 @@ private slots:
     void stored_files_match_the_generator();
     void stored_files_carry_no_colour_management();
     void icons_match_the_generator();
+    void scalable_icon_matches_the_generator();
 };
 
 // The hit test reads these pixels: their number and place are the game's difficulty.
@@ -235,18 +252,75 @@ void PicturesTest::sets_have_their_frames_and_sizes()
     QFETCH(QString, set);
     QFETCH(int, frames);
     const std::string name = set.toStdString();
-    for (int frame = 0; frame < frames; ++frame) {
-        const QImage image = picture(name, frame);
-        QCOMPARE(image.size(), QSize(398, 199));
-        QCOMPARE(image.format(), QImage::Format_RGB32);
-    }
-    QVERIFY(picture(name, frames).isNull());
-    QVERIFY(picture(name, -1).isNull());
+    for (const int scale : {1, 2, 3}) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const QImage image = picture(name, frame, scale);
+            QCOMPARE(image.size(), QSize(398, 199) * scale);
+            QCOMPARE(image.format(), QImage::Format_RGB32);
+            QCOMPARE(image.devicePixelRatio(), qreal(scale));
+        }
+        QVERIFY(picture(name, frames, scale).isNull());
+        QVERIFY(picture(name, -1, scale).isNull());
 
-    QCOMPARE(sight_picture().size(), QSize(35, 429));
-    QCOMPARE(sight_picture().format(), QImage::Format_RGB32);
-    QCOMPARE(splash_picture().size(), QSize(701, 310));
-    QCOMPARE(splash_picture().format(), QImage::Format_RGB32);
+        QCOMPARE(sight_picture(scale).size(), QSize(35, 429) * scale);
+        QCOMPARE(sight_picture(scale).format(), QImage::Format_RGB32);
+        QCOMPARE(splash_picture(scale).size(), QSize(701, 310) * scale);
+        QCOMPARE(splash_picture(scale).format(), QImage::Format_RGB32);
+    }
+    for (const int scale : {0, 4, -1}) {
+        QVERIFY(picture(name, 0, scale).isNull());
+        QVERIFY(sight_picture(scale).isNull());
+    }
+}
+
+// At 2x and 3x the target is drawn anew, smooth; what the player sees must still be what the
+// rules judge. Every 1x pixel that reads black or white shows that exact colour over its
+// centre, across the whole picture.
+void PicturesTest::target_agrees_at_every_scale_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("2x") << 2;
+    QTest::newRow("3x") << 3;
+}
+
+void PicturesTest::target_agrees_at_every_scale()
+{
+    QFETCH(int, scale);
+    const QImage judged = picture("pmatomae");
+    const QImage shown = picture("pmatomae", 0, scale);
+    QCOMPARE(shown.size(), judged.size() * scale);
+    int checked = 0, smoothed = 0;
+    for (int y = 0; y < judged.height(); ++y) {
+        for (int x = 0; x < judged.width(); ++x) {
+            const QRgb c = rgb(judged, x, y);
+            const QRect centre = pixels_over_centre(x, y, scale);
+            if (c == black || c == white) {
+                for (int py = centre.top(); py <= centre.bottom(); ++py) {
+                    for (int px = centre.left(); px <= centre.right(); ++px) {
+                        if (rgb(shown, px, py) != c)
+                            QFAIL(qPrintable(QStringLiteral("pixel %1,%2 reads %3 but shows %4 at %5,%6")
+                                                 .arg(x).arg(y).arg(c, 6, 16, QChar('0'))
+                                                 .arg(rgb(shown, px, py), 6, 16, QChar('0')).arg(px).arg(py)));
+                        ++checked;
+                    }
+                }
+            }
+            // A picture blown up pixel by pixel repeats each 1x colour; a smooth edge does not.
+            for (int py = y * scale; py < (y + 1) * scale; ++py) {
+                for (int px = x * scale; px < (x + 1) * scale; ++px) {
+                    const QRgb d = rgb(shown, px, py);
+                    const int apart = std::max({std::abs(qRed(d) - qRed(c)), std::abs(qGreen(d) - qGreen(c)),
+                                                std::abs(qBlue(d) - qBlue(c))});
+                    if (apart > 60) ++smoothed;
+                }
+            }
+        }
+    }
+    QCOMPARE(checked, (779 + 3665) * (scale % 2 ? 1 : 4));
+    // Blown up pixel by pixel there would be none. At 2x every image pixel of a black or white
+    // pixel is pinned, so only the rim's outer edge can be smooth (180 image pixels now); at
+    // 3x the inner edges and the centre's edge are smooth as well (1322 now).
+    QVERIFY2(smoothed > (scale == 2 ? 120 : 900), qPrintable(QStringLiteral("%1 smoothed image pixels").arg(smoothed)));
 }
 
 void PicturesTest::unknown_names_and_frames_give_null()
@@ -266,9 +340,12 @@ void PicturesTest::pictures_are_decoded_once()
 void PicturesTest::stored_files_match_the_generator_data()
 {
     QTest::addColumn<int>("index");
+    QTest::addColumn<int>("scale");
     const auto& drawings = art::drawings();
-    for (int i = 0; i < static_cast<int>(drawings.size()); ++i)
-        QTest::newRow(qPrintable(drawings[i].file)) << i;
+    for (const int scale : art::scales) {
+        for (int i = 0; i < static_cast<int>(drawings.size()); ++i)
+            QTest::newRow(qPrintable(drawings[i].file_at(scale))) << i << scale;
+    }
 }
 
 // The committed pictures must be what the generator draws now: a change to the drawing code
@@ -276,10 +353,11 @@ void PicturesTest::stored_files_match_the_generator_data()
 void PicturesTest::stored_files_match_the_generator()
 {
     QFETCH(int, index);
+    QFETCH(int, scale);
     const art::Drawing& drawing = art::drawings()[index];
-    const QImage stored = stored_picture(drawing);
+    const QImage stored = stored_picture(drawing, scale);
     QVERIFY2(!stored.isNull(), "missing from the program's resources");
-    const QImage drawn = drawing.render().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = drawing.render(scale).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(stored.size(), drawn.size());
     const Difference d = compare(stored, drawn);
     // The target must match exactly. Elsewhere a rounding step of antialiasing is forgiven, in
@@ -292,8 +370,9 @@ void PicturesTest::stored_files_match_the_generator()
 void PicturesTest::stored_files_carry_no_colour_management()
 {
     for (const art::Drawing& drawing : art::drawings()) {
-        QFile file(QStringLiteral(":/pictures/") + drawing.file);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(drawing.file));
+      for (const int scale : art::scales) {
+        QFile file(QStringLiteral(":/pictures/") + drawing.file_at(scale));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(drawing.file_at(scale)));
         const QByteArray bytes = file.readAll();
         const std::vector<QByteArray> chunks = png_chunks(bytes);
         QVERIFY2(!chunks.empty() && chunks.front() == "IHDR", qPrintable(drawing.file));
@@ -302,8 +381,9 @@ void PicturesTest::stored_files_carry_no_colour_management()
         QCOMPARE(static_cast<int>(bytes[16 + 9]), 2);
         for (const QByteArray& type : chunks) {
             for (const char* forbidden : {"gAMA", "sRGB", "iCCP", "cHRM"})
-                QVERIFY2(type != forbidden, qPrintable(drawing.file + ": " + type));
+                QVERIFY2(type != forbidden, qPrintable(drawing.file_at(scale) + ": " + type));
         }
+      }
     }
 }
 
@@ -319,6 +399,40 @@ void PicturesTest::icons_match_the_generator()
                                      art::draw_icon(size).convertToFormat(QImage::Format_ARGB32));
         QVERIFY2(d.largest <= 2, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(path).arg(d.pixels)));
     }
+}
+
+// The scalable icon is the same drawing recorded as SVG: the committed file is what the
+// generator writes now, and it renders as the largest PNG icon does.
+void PicturesTest::scalable_icon_matches_the_generator()
+{
+    const QString path = QStringLiteral(ZANMATO_SOURCE_DIR "/assets/icons/hicolor/scalable/apps/zanmato.svg");
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray stored = file.readAll();
+    QVERIFY2(stored == art::icon_svg(), "the SVG icon differs from a fresh drawing: redraw the pictures");
+
+    QSvgRenderer svg(stored);
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.viewBox(), QRect(0, 0, 256, 256));
+    QImage rendered(256, 256, QImage::Format_ARGB32);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter);
+    painter.end();
+    const QImage png = art::draw_icon(256).convertToFormat(QImage::Format_ARGB32);
+    // Two renderers blend edges a little differently; a missing or misplaced part moves far more.
+    int far = 0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const QRgb a = qPremultiply(rendered.pixel(x, y)), b = qPremultiply(png.pixel(x, y));
+            const int apart = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            if (apart > 48) ++far;
+        }
+    }
+    QVERIFY2(far < 256 * 256 / 100, qPrintable(QStringLiteral("%1 pixels far apart").arg(far)));
+    if (far > 0) rendered.save(QDir::temp().filePath(QStringLiteral("zanmato-icon-svg.png")));
 }
 
 QTEST_MAIN(PicturesTest)

@@ -4,6 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <cmath>
 #include <numbers>
@@ -194,15 +195,17 @@ void draw_arrow(QPainter& painter, QPointF tail, QPointF tip, qreal scale, bool 
         feather.lineTo(40, 0);
         feather.closeSubpath();
         outlined(painter, feather, colour::cream, 1.5);
-        painter.save();
-        painter.setClipPath(feather);
+        // The bars are cut to the feather as shapes, not by clipping, so that the SVG icon,
+        // which records no clip, draws them the same.
+        QPainterPathStroker bar_pen;
+        bar_pen.setWidth(3.4);
+        bar_pen.setCapStyle(Qt::RoundCap);
         for (const qreal x : {12.0, 21.0, 30.0}) {
             QPainterPath band;
             band.moveTo(x, -10);
             band.lineTo(x + 2, 10);
-            stroke(painter, band, QColor(120, 84, 64), 3.4);
+            flat(painter, bar_pen.createStroke(band).intersected(feather), QColor(120, 84, 64));
         }
-        painter.restore();
         stroke(painter, feather, colour::ink, 1.5);
     }
     QPainterPath nock;

@@ -121,7 +121,7 @@ QImage draw_target_smooth(int scale)
     const QImage judge = draw_target_at_1x();
     for (int y = 0; y < scene_height; ++y) {
         for (int x = 0; x < scene_width; ++x) {
-            const QRgb colour = judge.pixel(x, y) & 0xffffff;
+            const QRgb colour = judge.pixel(x, y);  // opaque, as qRgb() makes them
             if (!judged(colour)) continue;
             const QRect centre = art::centre_pixels(x, y, scale);
             for (int py = centre.top(); py <= centre.bottom(); ++py)
