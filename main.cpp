@@ -8,6 +8,7 @@
 #include "screens/form3.h"
 #include "screens/game_fonts.h"
 #include "screens/start_marks.h"
+#include "screens/toolkit_texts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,30 +69,24 @@ int main(int argc, char* argv[])
     // program ends only where the game says so ("おわり", the main window's close, the
     // graduation), never because no window happens to be showing.
     app.setQuitOnLastWindowClosed(false);
-    load_game_fonts();
-    // Dialogs of our own (the notice below, the name box) read in the gothic face.
-    QApplication::setFont(game_font(QString::fromUtf8(kGothicFont), 9));
+    // The splash first: it needs no font and no store, so the first thing on the screen
+    // costs what a bare window does. The rest is made while it shows its two seconds.
+    Form3 splash;
+    splash.open();
 
-    SqliteStore::Opened opened = SqliteStore::open(store_file());
-    SqliteStore& store = *opened.store;
-    if (opened.problem)
-        std::fprintf(stderr, "zanmato: saves will fail: %s\n", opened.problem->detail.c_str());
-    if (opened.moved_aside)
-        show_error(moved_aside_text(*opened.moved_aside));
-
+    std::unique_ptr<SqliteStore> store;
     ClockRandom random;
     // Declared before the windows that play on them, so they outlive those windows.
     std::unique_ptr<MidiChannel> music;
     std::unique_ptr<Form1> game;
     std::unique_ptr<Form2> title;
 
-    Form3 splash;
-    QObject::connect(&splash, &Form3::finished, [&] {
-        title = std::make_unique<Form2>(store, title_media);
+    const auto open_title = [&] {
+        title = std::make_unique<Form2>(*store, title_media);
         QObject::connect(title.get(), &Form2::end_requested, [] { QCoreApplication::exit(0); });
         QObject::connect(title.get(), &Form2::chosen, [&](const ClubRecord& record) {
             music = std::make_unique<MidiChannel>();
-            game = std::make_unique<Form1>(record, random, store, *music);
+            game = std::make_unique<Form1>(record, random, *store, *music);
             game->show();
             // The title is still inside its click; it goes, with its players, once that is over.
             QTimer::singleShot(0, [&] {
@@ -104,12 +99,44 @@ int main(int argc, char* argv[])
             });
         });
         title->open();
+    };
+
+    // What the title needs: fonts, the toolkit's texts, the store. Done once the splash is
+    // on the screen, or when the splash is over, whichever comes first; a notice about the
+    // store holds the title back until it has been read.
+    enum class Ready { not_yet, preparing, done } ready = Ready::not_yet;
+    bool splash_over = false;
+    const auto prepare = [&] {
+        if (ready != Ready::not_yet)
+            return;
+        ready = Ready::preparing;
+        load_game_fonts();
+        load_toolkit_texts(app);
+        // Dialogs of our own (the notice below, the name box) read in the gothic face.
+        QApplication::setFont(game_font(QString::fromUtf8(kGothicFont), 9));
+
+        SqliteStore::Opened opened = SqliteStore::open(store_file());
+        store = std::move(opened.store);
+        if (opened.problem)
+            std::fprintf(stderr, "zanmato: saves will fail: %s\n", opened.problem->detail.c_str());
+        if (opened.moved_aside)
+            show_error(moved_aside_text(*opened.moved_aside));
+        ready = Ready::done;
+        if (splash_over)
+            open_title();
+    };
+    QObject::connect(&splash, &Form3::painted, prepare);
+    QObject::connect(&splash, &Form3::finished, [&] {
+        splash_over = true;
+        prepare();
+        if (ready == Ready::done && !title)
+            open_title();
     });
-    splash.open();
 
     const int code = app.exec();
     title.reset();
     game.reset();
     music.reset();
+    store.reset();
     return code;
 }

@@ -42,6 +42,11 @@ void Form3::paintEvent(QPaintEvent*)
     if (m_picture.isNull() || m_picture.devicePixelRatio() != scale)
         m_picture = splash_picture(scale);
     paint_picture(painter, m_picture, QSize(701, 310));
+    if (!m_painted) {
+        m_painted = true;
+        // Queued: the paint is flushed to the screen before anything else is done.
+        QTimer::singleShot(0, this, &Form3::painted);
+    }
 }
 
 void Form3::tick()

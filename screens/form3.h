@@ -21,6 +21,9 @@ public:
     void tick();
 
 signals:
+    // The splash has been drawn and handed to the screen, once: what it does not need can
+    // be made now, while it shows.
+    void painted();
     // Two seconds have passed and the splash is hidden: the title window opens now.
     void finished();
 
@@ -31,4 +34,5 @@ private:
     QImage m_picture;
     QTimer m_timer;
     std::int16_t m_byousuu = 0;
+    bool m_painted = false;
 };

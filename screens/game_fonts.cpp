@@ -1,50 +1,68 @@
-// Registers the bundled brush and gothic fonts and maps the game's font names onto them.
+// Registers the game's brush and gothic font files and maps the game's font names onto them.
 #include "screens/game_fonts.h"
 
 #include "screens/twips.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
+
+#include "game_fonts_config.h"
 
 namespace {
 
 struct Face {
     const char* game_name;
-    const char* resource;
-    // What the file calls itself; used as is if the resource cannot be read.
+    const char* file;
+    // What the file calls itself; used as is if the file cannot be read.
     QString family;
 };
 
 Face faces[] = {
     // A public-domain regular-script brush face: the closest to the original's look that
     // also carries the full-width "：０／" the window texts use.
-    {kBrushFont, ":/fonts/AoyagiKouzanT.ttf", QStringLiteral("AoyagiKouzanFontT")},
+    {kBrushFont, "AoyagiKouzanT.ttf", QStringLiteral("AoyagiKouzanFontT")},
     // A proportional Japanese sans-serif, shipped unmodified under the IPA Font License.
-    {kGothicFont, ":/fonts/ipaexg.ttf", QStringLiteral("IPAexGothic")},
+    {kGothicFont, "ipaexg.ttf", QStringLiteral("IPAexGothic")},
 };
 
 } // namespace
 
-// Outside any namespace: the resource's entry point is a global symbol.
-static void init_font_resource()
+QString game_fonts_folder()
 {
-    // The fonts live in a static library; naming the resource pulls it into the program.
-    Q_INIT_RESOURCE(zanmato_fonts);
+    // Installed, and in the build tree, the fonts lie in fonts/ beside the program; a
+    // program built elsewhere in the tree (a test) finds the build tree's copy.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/fonts");
+    if (QFileInfo::exists(beside + QLatin1Char('/') + QString::fromUtf8(faces[0].file)))
+        return beside;
+    return QString::fromUtf8(kBuildFontsFolder);
 }
 
-void load_game_fonts()
+bool load_game_fonts()
 {
     static bool loaded = false;
+    static bool all = false;
     if (loaded)
-        return;
+        return all;
     loaded = true;
-    init_font_resource();
+    all = true;
+    // From the files, not from a copy in memory: FreeType reads a file-backed font on
+    // demand, so only the glyphs drawn are ever resident.
+    const QDir folder(game_fonts_folder());
     for (Face& face : faces) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(face.resource));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty())
+        const QString path = folder.filePath(QString::fromUtf8(face.file));
+        const QStringList families =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
+        if (families.isEmpty()) {
+            all = false;
+            qWarning("zanmato: font %s could not be read; a system face stands in", qUtf8Printable(path));
+        } else {
             face.family = families.first();
+        }
     }
+    return all;
 }
 
 QFont game_font(const QString& name, double points, bool bold, bool italic)

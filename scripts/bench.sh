@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Benchmark of the game against a bare Qt window of the main window's size drawn with the
-# same bundled fonts, both started in turn under one Xvfb: time from start to the first
-# window mapped and to its first paint, resident memory after 5 s idle and its peak, CPU
-# and wake-ups over 10 s in the game's resting states. Prints medians, ratios and targets.
+# Benchmark of the game against a bare Qt window of the main window's size with nothing
+# added (no font, no picture), both started in turn under one Xvfb: time from start to the
+# first window mapped and to its first paint, resident memory after 5 s idle and its peak,
+# CPU and wake-ups over 10 s in the game's resting states. Prints medians, ratios and targets.
 # Usage: scripts/bench.sh [runs]      (default 15; every run starts each program once)
+# ZANMATO_BENCH_FONTS=1 adds a third program to every run: the bare window drawing with the
+# game's two fonts, to show what the fonts alone cost.
 # Public tools only: Xvfb, xdotool, ImageMagick, /proc. Raw figures go to
 # <build>/bench-runs.txt, the armed shot's window to <build>/bench-shot.png.
 set -uo pipefail
@@ -157,20 +159,29 @@ fresh_home() {
   export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/home/runtime"
 }
 
+# bare_run NAME [ARGS]: the baseline window, its figures recorded under NAME.
 bare_run() {
+  local name=$1 ms
+  shift
   fresh_home
   t0=$EPOCHREALTIME
-  "$bare" 2>"$work/bare.log" &
+  "$bare" "$@" 2>"$work/bare.log" &
   pid=$!
-  local ms
-  ms=$(mark_ms mapped "$work/bare.log") && record bare.mapped "$ms"
-  ms=$(mark_ms painted "$work/bare.log") && record bare.painted "$ms"
+  ms=$(mark_ms mapped "$work/bare.log") && record "$name.mapped" "$ms"
+  ms=$(mark_ms painted "$work/bare.log") && record "$name.painted" "$ms"
   sleep "$idle_wait"
   read -r rss hwm < <(memory_of "$pid")
-  record bare.rss "$rss"; record bare.hwm "$hwm"
-  read -r cpu sched wake < <(load_of "$pid")
-  record bare.idle.cpu "$cpu"; record bare.idle.sched "$sched"; record bare.idle.wake "$wake"
+  record "$name.rss" "$rss"; record "$name.hwm" "$hwm"
+  if [ "$name" = bare ]; then
+    read -r cpu sched wake < <(load_of "$pid")
+    record bare.idle.cpu "$cpu"; record bare.idle.sched "$sched"; record bare.idle.wake "$wake"
+  fi
   kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+}
+baselines() {
+  bare_run bare
+  [ "$with_fonts" = 1 ] && bare_run fonts --fonts
+  return 0
 }
 
 game_run() {
@@ -186,6 +197,11 @@ game_run() {
   state="the title window"
   wait_for window_of_size 500 346 || { game_failed "$state"; return 1; }
   local title=$found
+  # The title 5 s after the start, the movie playing: the game and the movie program.
+  sleep "$(awk -v t0="$t0" -v now="$EPOCHREALTIME" -v w="$idle_wait" \
+    'BEGIN {d = t0 + w - now; print (d > 0 ? d : 0)}')"
+  read -r rss hwm < <(memory_of "$pid")
+  record game.title_rss "$rss"
   if [ "$have_movie" = 1 ]; then
     sleep 1
     read -r cpu sched wake < <(load_of "$pid")
@@ -244,10 +260,11 @@ game_failed() {
 }
 
 # --- The runs, interleaved; the order flips every run so drift falls on both alike.
+with_fonts=${ZANMATO_BENCH_FONTS:-0}
 echo "bench: $game"
 echo "bench: $runs runs on $DISPLAY ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 for run in $(seq 1 "$runs"); do
-  if [ $((run % 2)) = 1 ]; then bare_run; game_run; else game_run; bare_run; fi
+  if [ $((run % 2)) = 1 ]; then baselines; game_run; else game_run; baselines; fi
   echo "bench: run $run of $runs done"
 done
 
@@ -257,9 +274,6 @@ median() {
     | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 count() { awk -v m="$1" '$2 == m' "$raw" | wc -l; }
-# Every picture the game can decode, as 32-bit pixels.
-pictures_mib=$(identify -format '%w %h\n' assets/pictures/*.png 2>/dev/null \
-  | awk '{b += $1 * $2 * 4} END {printf "%.1f", b / 1048576}')
 
 verdict() { awk -v v="$1" -v lim="$2" 'BEGIN {if (v == "nan") print "?"; else print (v <= lim ? "ok" : "OVER")}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "nan" || b == "nan" || b == 0) print "nan"; else printf "%.2f", a / b}'; }
@@ -268,18 +282,28 @@ bm=$(median bare.mapped) gm=$(median game.mapped)
 bp=$(median bare.painted) gp=$(median game.painted)
 br=$(median bare.rss) gr=$(median game.rss)
 bh=$(median bare.hwm) gh=$(median game.hwm_end)
-allowed=$(awk -v b="$br" -v p="$pictures_mib" 'BEGIN {printf "%.1f", 1.3 * b + p}')
+tr=$(median game.title_rss)
 
 echo
 echo "medians of $runs interleaved runs ($(count game.idle.cpu) game runs reached the main window)"
 printf '%-40s %9s %9s %7s  %s\n' "" bare game ratio target
-printf '%-40s %9s %9s %7s  %s %s\n' "start to first window mapped (ms)" "$bm" "$gm" "$(ratio "$gm" "$bm")x" "<= 1.3x" \
-  "$(verdict "$(ratio "$gm" "$bm")" 1.3)"
-printf '%-40s %9s %9s %7s  %s %s\n' "start to first paint (ms)" "$bp" "$gp" "$(ratio "$gp" "$bp")x" "<= 1.5x" \
-  "$(verdict "$(ratio "$gp" "$bp")" 1.5)"
+printf '%-40s %9s %9s %7s  %s %s\n' "start to first window mapped (ms)" "$bm" "$gm" "$(ratio "$gm" "$bm")x" "<= 1.15x" \
+  "$(verdict "$(ratio "$gm" "$bm")" 1.15)"
+printf '%-40s %9s %9s %7s  %s %s\n' "start to first paint (ms)" "$bp" "$gp" "$(ratio "$gp" "$bp")x" "<= 1.15x" \
+  "$(verdict "$(ratio "$gp" "$bp")" 1.15)"
 printf '%-40s %9s %9s %7s  %s %s\n' "resident after ${idle_wait} s idle, main window (MiB)" "$br" "$gr" \
-  "$(ratio "$gr" "$br")x" "<= 1.3x + ${pictures_mib} MiB pictures = $allowed" "$(verdict "$gr" "$allowed")"
+  "$(ratio "$gr" "$br")x" "<= 1.3x" "$(verdict "$(ratio "$gr" "$br")" 1.3)"
+printf '%-40s %9s %9s %7s\n' "title 5 s after start, with movie (MiB)" "$br" "$tr" "$(ratio "$tr" "$br")x"
 printf '%-40s %9s %9s %7s\n' "peak resident (MiB)" "$bh" "$gh" "$(ratio "$gh" "$bh")x"
+if [ "$with_fonts" = 1 ]; then
+  echo
+  echo "the bare window drawing with the game's two fonts (same runs):"
+  printf '%-40s %9s %9s %7s\n' "" bare fonts ratio
+  for m in mapped painted rss hwm; do
+    b=$(median "bare.$m") f=$(median "fonts.$m")
+    printf '%-40s %9s %9s %7s\n' "$m" "$b" "$f" "$(ratio "$f" "$b")x"
+  done
+fi
 echo
 printf '%-40s %9s %10s %9s  %s\n' "over ${window} s" "cpu %" "(sched %)" "wakeups/s" target
 row() {

@@ -10,8 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   libfluidsynth-dev libasound2-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  # run time: soundfont, fonts bundled into the program
-  timgm6mb-soundfont
+  # run time: soundfont, Qt's own Japanese texts, fonts bundled with the program
+  timgm6mb-soundfont qt6-translations-l10n
   fonts-aoyagi-kouzan-t fonts-ipaexfont-gothic fonts-klee
   # tests: a real X server and a headless Wayland compositor for the end-to-end runs,
   # sanitizers, fuzzing, metadata checks

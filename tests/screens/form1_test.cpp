@@ -303,9 +303,10 @@ void Form1Test::layout_in_pixels_from_twips()
         QVERIFY2(font.pixelSize() == f.pixels, f.name);
         QVERIFY2(font.bold() == f.bold && font.italic() == f.italic, f.name);
     }
-    // The faces come from the program itself, not from what happens to be installed.
-    QVERIFY(QFile::exists(q(":/fonts/AoyagiKouzanT.ttf")));
-    QVERIFY(QFile::exists(q(":/fonts/ipaexg.ttf")));
+    // The faces come from the game's own files, not from what happens to be installed.
+    QVERIFY(load_game_fonts());
+    QVERIFY(QFile::exists(game_fonts_folder() + q("/AoyagiKouzanT.ttf")));
+    QVERIFY(QFile::exists(game_fonts_folder() + q("/ipaexg.ttf")));
 }
 
 void Form1Test::continued_player_gets_unlocked_practices_in_order()
