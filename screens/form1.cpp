@@ -6,6 +6,7 @@
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
 #include "savedata/save_data.h"
+#include "screens/about_window.h"
 #include "screens/game_fonts.h"
 #include "screens/panel_widgets.h"
 #include "screens/scene_view.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -26,9 +28,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <cstdio>
+#include <QLoggingCategory>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcScreens, "zanmato.screens")
 
 constexpr const char* kTitle = "Zanmato";
 
@@ -54,6 +58,28 @@ QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry, con
     label->setText(text);
     return label;
 }
+
+// Enter and Return press a focused button, as Space does: outside a dialog Qt's buttons
+// answer only Space.
+class EnterClicks final : public QObject {
+public:
+    explicit EnterClicks(QPushButton* button) : QObject(button), m_button(button) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QPushButton* m_button;
+};
 
 } // namespace
 
@@ -245,6 +271,8 @@ void Form1::build_panel(QWidget* client)
         box->setGeometry(twips_rect(1890, row.box_y, 1170, 435));
         box->setFont(box_font);
         box->setReadOnly(true);
+        // A click may still select a figure to copy, but Tab passes them by.
+        box->setFocusPolicy(Qt::ClickFocus);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_shown[row.field] = box;
     }
@@ -271,7 +299,7 @@ void Form1::build_controls(QWidget* client)
 
     const QFont combo_font = game_font(QString::fromUtf8(kGothicFont), 14.25, true);
 
-    m_practices = new QComboBox(client);
+    m_practices = new FocusMarkedCombo(client);
     m_practices->setObjectName(QStringLiteral("Combo1"));
     m_practices->setGeometry(twips_rect(105, 4410, 2535, 405));
     m_practices->setFont(combo_font);
@@ -297,6 +325,12 @@ void Form1::build_controls(QWidget* client)
     m_train->setGeometry(twips_rect(4725, 4410, 1380, 435));
     connect(m_train, &QPushButton::clicked, this,
             [this] { run([this] { training_turn(m_state, *this, m_random, *m_store); }); });
+    m_train->installEventFilter(new EnterClicks(m_train));
+
+    // The keyboard path of a turn: practice, intensity, then the button.
+    setTabOrder(m_practices, m_intensity);
+    setTabOrder(m_intensity, m_train);
+    m_practices->setFocus();
 }
 
 void Form1::open_with(const ClubRecord& record)
@@ -351,8 +385,18 @@ void Form1::run(const std::function<void()>& rule)
 void Form1::open_site()
 {
     const QUrl url = site_url();
-    if (!QDesktopServices::openUrl(url))
-        std::fprintf(stderr, "zanmato: could not open %s\n", url.toString().toUtf8().constData());
+    if (QDesktopServices::openUrl(url))
+        return;
+    // No opener on this desktop (no xdg-open, say): the page that ships with the game, in
+    // a window of our own, rather than nothing at all.
+    qCWarning(lcScreens, "could not open %s; showing the installed about page", qUtf8Printable(url.toString()));
+    if (!m_about) {
+        m_about = new AboutWindow(url, site_url(QString(), QCoreApplication::applicationDirPath()).toLocalFile(),
+                                  this);
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 void Form1::closeEvent(QCloseEvent* event)

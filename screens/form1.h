@@ -8,6 +8,7 @@
 #include "savedata/settings_store.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -92,4 +93,5 @@ private:
     QComboBox* m_intensity = nullptr;
     QPushButton* m_train = nullptr;
     QTimer* m_animation = nullptr;
+    QPointer<QWidget> m_about;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QLine>
 #include <QString>
 #include <QWidget>
@@ -35,4 +36,14 @@ protected:
 private:
     QColor m_background;
     QString m_caption;
+};
+
+// A drop-down list that shows when it has the focus, however the focus came: the style
+// marks it only after a Tab, so a window opening with the focus on it would show nothing.
+class FocusMarkedCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

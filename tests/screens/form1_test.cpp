@@ -5,14 +5,18 @@
 
 #include "assets/pictures.h"
 #include "savedata/save_data.h"
+#include "screens/about_window.h"
 #include "screens/form1.h"
 #include "screens/game_fonts.h"
 #include "screens/panel_widgets.h"
 #include "screens/site_address.h"
+#include "screens/toolkit_texts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QTextBrowser>
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QLabel>
@@ -194,6 +198,11 @@ private slots:
     void real_message_boxes_data();
     void real_message_boxes();
     void ombrelune_opens_the_site();
+    void ombrelune_without_an_opener_shows_the_page_itself();
+    void keyboard_path_practice_intensity_button();
+    void enter_on_the_button_trains_data();
+    void enter_on_the_button_trains();
+    void toolkit_buttons_read_japanese();
 };
 
 void Form1Test::new_player_opens_as_a_first_year()
@@ -783,6 +792,101 @@ void Form1Test::ombrelune_opens_the_site()
     for (const char* scheme : {"file", "http", "https"})
         QDesktopServices::unsetUrlHandler(q(scheme));
     QCOMPARE(catcher.opened, QList<QUrl>{site_url()});
+}
+
+void Form1Test::ombrelune_without_an_opener_shows_the_page_itself()
+{
+    // No handler and the offscreen platform has no opener: openUrl fails, as on a desktop
+    // without xdg-open.
+    Game game;
+    game.open(new_game_record("たろう"));
+    QVERIFY(!game.form->findChild<AboutWindow*>());
+    game.action("GOHP")->trigger();
+    auto* about = game.form->findChild<AboutWindow*>();
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QVERIFY(!about->isModal());  // the game goes on beside it
+    const auto* notice = about->findChild<QLabel*>(q("about_notice"));
+    QVERIFY(notice && notice->text().contains(q("ここに表示します")));
+    // A second press brings the same window back rather than a second one.
+    game.action("GOHP")->trigger();
+    QCOMPARE(game.form->findChildren<AboutWindow*>().size(), 1);
+
+    // The installed page, read as rich text: its title names the window, its headings show.
+    AboutWindow page(QUrl(q("https://example.org/zanmato")), q(ZANMATO_SOURCE_DIR "/screens/about/index.html"));
+    QCOMPARE(page.windowTitle(), q("Zanmato について"));
+    QVERIFY(page.findChild<QTextBrowser*>()->toPlainText().contains(q("あそびかた")));
+    QVERIFY(page.findChild<QLabel*>(q("about_notice"))->text().contains(q("https://example.org/zanmato")));
+    QVERIFY(!page.findChild<QTextBrowser*>()->openLinks());
+    AboutWindow missing(QUrl(), q("/nonexistent/index.html"));
+    QVERIFY(missing.findChild<QTextBrowser*>()->toPlainText().contains(q("見つかりませんでした")));
+}
+
+void Form1Test::keyboard_path_practice_intensity_button()
+{
+    Game game;
+    Form1& form = game.open(new_game_record("たろう"));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* practices = game.control<QComboBox>("Combo1");
+    auto* intensity = game.control<QComboBox>("Combo2");
+    auto* button = game.control("Command1");
+    QCOMPARE(QApplication::focusWidget(), practices);
+
+    // Tab walks practice, intensity, button and round again; the read-only boxes never.
+    const auto owner = [&](QWidget* focused) -> QWidget* {
+        for (QWidget* w : {static_cast<QWidget*>(practices), static_cast<QWidget*>(intensity), button})
+            if (focused == w || w->isAncestorOf(focused))
+                return w;
+        return focused;
+    };
+    std::vector<QWidget*> visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(owner(QApplication::focusWidget()));
+    }
+    QCOMPARE(visited, (std::vector<QWidget*>{intensity, button, practices}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    for (const char* name : {"kinnryoku", "kata", "un", "tukare", "tekityuutext", "tekityuuritu"})
+        QVERIFY2(!(game.control(name)->focusPolicy() & Qt::TabFocus), name);
+}
+
+void Form1Test::enter_on_the_button_trains_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("trains");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+}
+
+void Form1Test::enter_on_the_button_trains()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, trains);
+    Game game;
+    Form1& form = game.open(new_game_record("たろう"));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    game.choose("射法八節");
+    auto* button = game.control("Command1");
+    button->setFocus();
+    game.random.draws = {0.5, 0.1};
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form.state().renshuutyuu, trains);
+    QCOMPARE(game.text("Label4"), trains ? q("2") : q("1"));
+}
+
+void Form1Test::toolkit_buttons_read_japanese()
+{
+    QVERIFY(load_toolkit_texts(*QCoreApplication::instance()));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), q("キャンセル"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Close)->text(), q("閉じる"));
 }
 
 QTEST_MAIN(Form1Test)
