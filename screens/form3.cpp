@@ -58,6 +58,10 @@ void Form3::tick()
         // here keeps the count from ever wrapping and the program from waking each second.
         m_timer.stop();
         hide();
+        // Hidden for good, never shown again: its picture and its native window with the
+        // backing store, a window's worth of pixels each, are given back.
+        m_picture = QImage();
+        destroy();
         emit finished();
     }
 }
