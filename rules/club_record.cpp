@@ -2,6 +2,7 @@
 #include "rules/club_record.h"
 
 #include "rules/main_view.h"
+#include "savedata/save_data.h"
 
 #include <atomic>
 #include <chrono>
@@ -120,7 +121,7 @@ void load_into(MainState& state, const ClubRecord& record)
     state.matomae = record.matomae;
 }
 
-bool advance_week(MainState& state, MainView& view)
+bool advance_week(MainState& state, MainView& view, SettingsStore& store)
 {
     bool graduated = false;
     state.hiduke = static_cast<std::int16_t>(state.hiduke + 1);
@@ -134,6 +135,7 @@ bool advance_week(MainState& state, MainView& view)
     }
     show_calendar(state, view);
     if (graduated) {
+        record_graduation(state, store);
         view.notify({"卒業です。\nここまでプレイしてくれてありがとう。", "", Notice::Style::plain});
         view.end_program();
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 class MainView;
+class SettingsStore;
 
 // What the title window hands to the main window: a new player or the saved one.
 struct ClubRecord {
@@ -105,8 +106,9 @@ std::string hit_rate_text(std::int32_t tekityuu, std::int32_t honnsuu);
 void load_into(MainState& state, const ClubRecord& record);
 
 // Calendar: one week on. Returns true when the player graduated and the program ended;
-// the caller must then stop at once, saving nothing.
-bool advance_week(MainState& state, MainView& view);
+// the caller must then stop at once, saving nothing. The graduation goes into the
+// history before its notice, while the game can still write.
+bool advance_week(MainState& state, MainView& view, SettingsStore& store);
 // The accident's month: tuki + 1 and nothing else.
 void advance_month_only(MainState& state);
 // Month 13 (left by December's last week or an accident) becomes 1.

@@ -77,16 +77,16 @@ Grade grade_of(std::int32_t score)
     return {"落ちた……", 0, "級"};
 }
 
-void finish_practice_shot(MainState& s, MainView& v, SettingsStore& store)
+void finish_practice_shot(MainState& s, MainView& v, SettingsStore& store, bool hit)
 {
     v.show_scene("houkago");
     v.sight_left(kStripParkedLeft);
     v.scene_cursor(SceneCursor::normal);
     set_tukare(s, v, s.tukare + s.kyoudo);
-    if (advance_week(s, v))
+    if (advance_week(s, v, store))
         return;
     s.renshuutyuu = false;
-    save_turn(s, v, store);
+    save_turn(s, v, store, {TurnKind::shot, "的前", hit, {}});
 }
 
 void finish_examination(MainState& s, MainView& v, RandomSource& random, SettingsStore& store)
@@ -110,7 +110,7 @@ void finish_examination(MainState& s, MainView& v, RandomSource& random, Setting
     show_rank(s, v);
 
     s.renshuutyuu = false;
-    save_turn(s, v, store);
+    save_turn(s, v, store, {TurnKind::examination, "的前", {}, s.sinsatenn});
 }
 
 } // namespace
@@ -155,17 +155,17 @@ void sight_mouse_move(MainState& s, MainView&, int x, int y)
 void shoot(MainState& s, MainView& v, RandomSource& random, SettingsStore& store)
 {
     if (s.matomaetyuu) {
-        resolve_shot(s, v, random, ShotKind::practice);
+        const bool hit = resolve_shot(s, v, random, ShotKind::practice);
         // The first arrow of an examination: the second press finishes the turn.
         if (s.sinsatyuu)
             return;
-        finish_practice_shot(s, v, store);
+        finish_practice_shot(s, v, store, hit);
     } else if (s.sinsatyuu) {
         finish_examination(s, v, random, store);
     }
 }
 
-void resolve_shot(MainState& s, MainView& v, RandomSource& random, ShotKind kind)
+bool resolve_shot(MainState& s, MainView& v, RandomSource& random, ShotKind kind)
 {
     const double i = s.kyoudo;
     const bool practice = kind == ShotKind::practice;
@@ -178,6 +178,7 @@ void resolve_shot(MainState& s, MainView& v, RandomSource& random, ShotKind kind
     v.sight_top(kStripParkedTop);
     s.honnsuu = plus_one(s.honnsuu);
 
+    bool hit = true;
     if (c == black || c == white) {
         const double g = c == black ? 3 * i + 6 : 2 * i + 4;
         v.notify({"的中", "", Notice::Style::plain});
@@ -189,6 +190,7 @@ void resolve_shot(MainState& s, MainView& v, RandomSource& random, ShotKind kind
                   Notice::Style::plain});
         count_hit(s, v);
     } else if (practice) {
+        hit = false;
         gain(s, v, 2 * i + 4);
         cap_strength(s, v);
         v.notify({"ハズレ", "", Notice::Style::plain});
@@ -196,6 +198,7 @@ void resolve_shot(MainState& s, MainView& v, RandomSource& random, ShotKind kind
         random.randomize();
         gain(s, v, i + 2);
     } else {
+        hit = false;
         v.notify({"ハズレ", "", Notice::Style::plain});
         show_hits(s, v);
         gain(s, v, i + 2);
@@ -206,4 +209,5 @@ void resolve_shot(MainState& s, MainView& v, RandomSource& random, ShotKind kind
     else
         s.sinsatyuu = false;
     cap_strength(s, v);
+    return hit;
 }

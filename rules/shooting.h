@@ -16,5 +16,5 @@ void scene_mouse_move(MainState& state, RandomSource& random, int x, int y);
 void sight_mouse_move(MainState& state, MainView& view, int x, int y);
 // A press of any button on the scene or the strip.
 void shoot(MainState& state, MainView& view, RandomSource& random, SettingsStore& store);
-// The judgement of one arrow at the aim point.
-void resolve_shot(MainState& state, MainView& view, RandomSource& random, ShotKind kind);
+// The judgement of one arrow at the aim point; true for a hit, lucky ones included.
+bool resolve_shot(MainState& state, MainView& view, RandomSource& random, ShotKind kind);

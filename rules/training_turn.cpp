@@ -56,7 +56,7 @@ bool start_practice(MainState& s, MainView& v, const std::string& practice)
     return true;
 }
 
-void accident(MainState& s, MainView& v, SettingsStore& store)
+void accident(MainState& s, MainView& v, SettingsStore& store, const std::string& practice)
 {
     s.renshuu = "事故";
     s.matomaetyuu = false;
@@ -72,7 +72,7 @@ void accident(MainState& s, MainView& v, SettingsStore& store)
     set_tukare(s, v, 0);
     set_un(s, v, s.un - 50);
 
-    save_turn(s, v, store);
+    save_turn(s, v, store, {TurnKind::accident, practice, {}, {}});
 }
 
 bool is_examination_day(const MainState& s)
@@ -150,7 +150,7 @@ void training_turn(MainState& s, MainView& v, RandomSource& random, SettingsStor
     show_calendar(s, v);
 
     if (s.tukare > threshold) {
-        accident(s, v, store);
+        accident(s, v, store, practice);
         return;
     }
 
@@ -177,9 +177,9 @@ void training_turn(MainState& s, MainView& v, RandomSource& random, SettingsStor
     luck_roll(s, v, random);
     test_unlocks(s, v);
     clamp_abilities(s, v);
-    if (advance_week(s, v))
+    if (advance_week(s, v, store))
         return;
-    save_turn(s, v, store);
+    save_turn(s, v, store, {TurnKind::practice, practice, {}, {}});
 
     // A practice with no animation has nothing that would release the button later.
     if (!animated)

@@ -79,7 +79,8 @@ std::optional<bool> read_bool(const std::string& text)
     return std::nullopt;
 }
 
-std::optional<StoreError> save_record(const MainState& s, bool music_on, SettingsStore& store)
+std::optional<StoreError> save_record(const MainState& s, bool music_on, SettingsStore& store,
+                                      const HistoryRow* turn)
 {
     return store.write(kApplication, {
         {kData, "筋力", fmt_number(s.kinnryoku)},
@@ -98,7 +99,7 @@ std::optional<StoreError> save_record(const MainState& s, bool music_on, Setting
         {kData, "段級数", fmt_number(s.imadannkyuu)},
         {kData, "称号", s.syougou},
         {kSettings, "BGM", bool_text(music_on)},
-    });
+    }, turn);
 }
 
 ClubRecord load_record(SettingsStore& store)
@@ -174,10 +175,18 @@ std::string save_failed_text(const StoreError& error)
          + "\n前回までのセーブデータはそのまま残っています。ゲームはこのまま続けられます。";
 }
 
-void save_turn(const MainState& state, MainView& view, SettingsStore& store)
+void save_turn(const MainState& state, MainView& view, SettingsStore& store, const TurnEvent& turn)
 {
-    if (const auto error = save_record(state, view.music_checked(), store)) {
+    const HistoryRow row = history_row(state, turn);
+    if (const auto error = save_record(state, view.music_checked(), store, &row)) {
         std::fprintf(stderr, "zanmato: save failed: %s\n", error->detail.c_str());
         view.notify({save_failed_text(*error), "", Notice::Style::error});
     }
+}
+
+void record_graduation(const MainState& state, SettingsStore& store)
+{
+    const HistoryRow row = history_row(state, {TurnKind::graduation, "", {}, {}});
+    if (const auto error = store.write(kApplication, {}, &row))
+        std::fprintf(stderr, "zanmato: the graduation was not recorded: %s\n", error->detail.c_str());
 }

@@ -11,8 +11,10 @@ class MainView;
 
 inline constexpr const char* kApplication = "Zanmato";
 
-// Writes the sixteen values in their fixed order, as one unit.
-std::optional<StoreError> save_record(const MainState& state, bool music_on, SettingsStore& store);
+// Writes the sixteen values in their fixed order, and the turn's history row when one is
+// given, as one unit.
+std::optional<StoreError> save_record(const MainState& state, bool music_on, SettingsStore& store,
+                                      const HistoryRow* turn = nullptr);
 
 // The fifteen data values; missing or unreadable ones read as the new-game defaults
 // under the name "ごんべい".
@@ -21,8 +23,13 @@ ClubRecord load_record(SettingsStore& store);
 // "設定" / "BGM", true when missing.
 bool load_music_setting(SettingsStore& store);
 
-// The save at the end of a turn: on failure the player is told why and play goes on.
-void save_turn(const MainState& state, MainView& view, SettingsStore& store);
+// The save at the end of a turn, with the turn's history row: on failure the player is
+// told why and play goes on.
+void save_turn(const MainState& state, MainView& view, SettingsStore& store, const TurnEvent& turn);
+
+// The graduation's history row, the values as they stand. The player record itself is
+// not saved; a failure is only logged, as the program is ending.
+void record_graduation(const MainState& state, SettingsStore& store);
 
 // The notice text for a save that did not land.
 std::string save_failed_text(const StoreError& error);

@@ -1,6 +1,8 @@
 // The in-memory store.
 #include "savedata/settings_store.h"
 
+#include <algorithm>
+
 std::optional<std::string> MemoryStore::value(std::string_view application, std::string_view section,
                                               std::string_view key) const
 {
@@ -21,10 +23,26 @@ std::vector<std::optional<std::string>> MemoryStore::read(std::string_view appli
 }
 
 std::optional<StoreError> MemoryStore::write(std::string_view application,
-                                             const std::vector<Entry>& entries)
+                                             const std::vector<Entry>& entries, const HistoryRow* turn)
 {
     if (fail_with)
         return fail_with;
+    if (turn) {
+        HistoryRow row = *turn;
+        if (m_new_game || !m_history.current_game) {
+            std::int64_t last = m_history.current_game.value_or(0);
+            for (const HistoryRow& r : m_history.rows)
+                last = std::max(last, r.game);
+            m_history.current_game = last + 1;
+            m_new_game = false;
+        }
+        row.game = *m_history.current_game;
+        row.seq = 1;
+        for (const HistoryRow& r : m_history.rows)
+            if (r.game == row.game)
+                row.seq = std::max(row.seq, r.seq + 1);
+        m_history.rows.push_back(row);
+    }
     for (const Entry& e : entries) {
         log.push_back(std::string(application) + "/" + e.section + "/" + e.key + "=" + e.value);
         bool replaced = false;
@@ -38,4 +56,12 @@ std::optional<StoreError> MemoryStore::write(std::string_view application,
             m_values.push_back({std::string(application), e.section, e.key, e.value});
     }
     return std::nullopt;
+}
+
+History MemoryStore::read_history()
+{
+    History history = m_history;
+    if (m_new_game)
+        history.current_game.reset();
+    return history;
 }

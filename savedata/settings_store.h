@@ -1,6 +1,8 @@
 // The per-user store of texts addressed by application, section and key.
 #pragma once
 
+#include "savedata/history.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +32,16 @@ public:
     /// Reads the keys in one consistent snapshot; a missing key gives nullopt.
     virtual std::vector<std::optional<std::string>> read(std::string_view application,
                                                          const std::vector<Key>& keys) = 0;
-    /// Writes every entry, in order, as one unit: either all land or none does.
+    /// Writes every entry, in order, and the turn's history row when one is given, as
+    /// one unit: either all land or none does. The row's game and sequence are the
+    /// store's to give; the game is a new one after start_new_game().
     virtual std::optional<StoreError> write(std::string_view application,
-                                            const std::vector<Entry>& entries) = 0;
+                                            const std::vector<Entry>& entries,
+                                            const HistoryRow* turn = nullptr) = 0;
+    /// Every readable history row and the saved player's game, in one snapshot.
+    virtual History read_history() = 0;
+    /// The next row written opens a new game. Writes nothing by itself.
+    virtual void start_new_game() = 0;
 };
 
 // An in-memory store, for tests and as the fallback when no file can be opened.
@@ -41,7 +50,10 @@ public:
     std::vector<std::optional<std::string>> read(std::string_view application,
                                                  const std::vector<Key>& keys) override;
     std::optional<StoreError> write(std::string_view application,
-                                    const std::vector<Entry>& entries) override;
+                                    const std::vector<Entry>& entries,
+                                    const HistoryRow* turn = nullptr) override;
+    History read_history() override;
+    void start_new_game() override { m_new_game = true; }
 
     // Every value ever written, in order, as "application/section/key=value".
     std::vector<std::string> log;
@@ -50,10 +62,14 @@ public:
 
     std::optional<std::string> value(std::string_view application, std::string_view section,
                                      std::string_view key) const;
+    // The history rows without a copy, for tests that look after every save.
+    const std::vector<HistoryRow>& history_rows() const { return m_history.rows; }
 
 private:
     struct Stored {
         std::string application, section, key, value;
     };
     std::vector<Stored> m_values;
+    History m_history;
+    bool m_new_game = false;
 };

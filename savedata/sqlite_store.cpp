@@ -1,6 +1,8 @@
 // The SQLite store: opening (and moving a damaged file aside), reads and saves as transactions.
 #include "savedata/sqlite_store.h"
 
+#include "savedata/sqlite_history.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -278,6 +280,8 @@ std::optional<StoreError> SqliteStore::Connection::prepare_schema()
             if (rc != SQLITE_OK)
                 return error_of(d, rc, "preparing the store");
         }
+        if (const int rc = sqlite_history::prepare_tables(d); rc != SQLITE_OK)
+            return error_of(d, rc, "preparing the history");
     }
     struct {
         Statement& s;
@@ -445,7 +449,7 @@ std::vector<std::optional<std::string>> SqliteStore::read(std::string_view appli
 }
 
 std::optional<StoreError> SqliteStore::write(std::string_view application,
-                                             const std::vector<Entry>& entries)
+                                             const std::vector<Entry>& entries, const HistoryRow* turn)
 {
     if (!m_connection || !m_connection->writable)
         if (auto error = connect_for_writing())
@@ -476,10 +480,31 @@ std::optional<StoreError> SqliteStore::write(std::string_view application,
         if (rc != SQLITE_DONE)
             return failed(rc, "saving");
     }
+    if (turn) {
+        rc = sqlite_history::append(db, *turn, m_new_game);
+        if (rc != SQLITE_OK)
+            return failed(rc, "saving the history");
+    }
     rc = step_once(c.commit.get());
     if (rc != SQLITE_DONE)
         return failed(rc, "finishing the save");
+    if (turn)
+        m_new_game = false;
     return std::nullopt;
+}
+
+History SqliteStore::read_history()
+{
+    if (!m_connection || !m_connection->select)
+        return {};
+    Connection& c = *m_connection;
+    if (step_once(c.begin_read.get()) != SQLITE_DONE)
+        return {};
+    History history = sqlite_history::read(c.db.get());
+    step_once(c.commit.get());
+    if (m_new_game)
+        history.current_game.reset();  // the new player has no rows yet
+    return history;
 }
 
 std::string moved_aside_text(const fs::path& kept)

@@ -25,7 +25,10 @@ public:
     std::vector<std::optional<std::string>> read(std::string_view application,
                                                  const std::vector<Key>& keys) override;
     std::optional<StoreError> write(std::string_view application,
-                                    const std::vector<Entry>& entries) override;
+                                    const std::vector<Entry>& entries,
+                                    const HistoryRow* turn = nullptr) override;
+    History read_history() override;
+    void start_new_game() override { m_new_game = true; }
 
     const std::filesystem::path& file() const { return m_file; }
 
@@ -38,6 +41,7 @@ private:
     std::filesystem::path m_file;
     std::unique_ptr<Connection> m_connection;  // null when nothing could be opened
     std::optional<StoreError> m_cannot_write;  // set while saves cannot land
+    bool m_new_game = false;                   // the next history row opens a new game
 };
 
 struct SqliteStore::Opened {

@@ -105,13 +105,15 @@ public:
     {
         return m_store.read(application, keys);
     }
-    std::optional<StoreError> write(std::string_view application,
-                                    const std::vector<Entry>& entries) override
+    std::optional<StoreError> write(std::string_view application, const std::vector<Entry>& entries,
+                                    const HistoryRow* turn = nullptr) override
     {
         if (m_ended)
             return std::nullopt;  // dropped on purpose: the game ended before this turn did
-        return m_store.write(application, entries);
+        return m_store.write(application, entries, turn);
     }
+    History read_history() override { return m_store.read_history(); }
+    void start_new_game() override { m_store.start_new_game(); }
 
 private:
     SettingsStore& m_store;

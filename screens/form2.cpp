@@ -261,6 +261,8 @@ void Form2::new_game()
     const std::optional<QString> name = name_box();
     if (name && !name->isEmpty()) {
         m_record = new_game_record(name->toStdString());
+        // Nothing is written yet: the new player's first save opens their history.
+        m_store.start_new_game();
         hand_over();
         return;
     }

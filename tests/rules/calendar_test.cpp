@@ -1,6 +1,8 @@
 // The club calendar: weeks, months, school years and graduation.
 #include "fakes.h"
 
+#include "savedata/settings_store.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +33,9 @@ TEST(Calendar, AdvanceWeek)
     for (const auto& c : cases) {
         MainState s = on(c.tuki, c.hiduke, c.gakunenn);
         FakeView view;
-        EXPECT_FALSE(advance_week(s, view));
+        MemoryStore store;
+        EXPECT_FALSE(advance_week(s, view, store));
+        EXPECT_TRUE(store.read_history().rows.empty());
         EXPECT_EQ(s.tuki, c.to_tuki);
         EXPECT_EQ(s.hiduke, c.to_hiduke);
         EXPECT_EQ(s.gakunenn, c.to_gakunenn);
@@ -45,8 +49,10 @@ TEST(Calendar, AdvanceWeek)
 TEST(Calendar, GraduationShowsTheNoticeOverTheNewValuesThenEnds)
 {
     MainState s = on(3, 5, 3);
+    s.myname = "卒業生";
     FakeView view;
-    EXPECT_TRUE(advance_week(s, view));
+    MemoryStore store;
+    EXPECT_TRUE(advance_week(s, view, store));
     ASSERT_EQ(view.notices.size(), 1u);
     EXPECT_EQ(view.notices[0].notice.text, "卒業です。\nここまでプレイしてくれてありがとう。");
     EXPECT_EQ(view.notices[0].notice.title, "");
@@ -56,6 +62,15 @@ TEST(Calendar, GraduationShowsTheNoticeOverTheNewValuesThenEnds)
     EXPECT_EQ(view.notices[0].screen.at(Shown::gakunenn), "4");
     EXPECT_TRUE(view.ended);
     EXPECT_EQ(view.events.back(), "end");
+    // The graduation is in the history, with the values as they stand; the player
+    // record itself is not saved.
+    const History history = store.read_history();
+    ASSERT_EQ(history.rows.size(), 1u);
+    EXPECT_EQ(history.rows[0].kind, TurnKind::graduation);
+    EXPECT_EQ(history.rows[0].name, "卒業生");
+    EXPECT_EQ(history.rows[0].year, 4);
+    EXPECT_EQ(history.rows[0].month, 4);
+    EXPECT_TRUE(store.log.empty());
 }
 
 TEST(Calendar, MonthOnlyAndWrap)

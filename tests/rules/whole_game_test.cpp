@@ -251,6 +251,16 @@ private:
             ++m_saves_this_turn;
             require(load_record(m_store) == play::record_of(m_s), "the saved record loads back different");
             require(load_music_setting(m_store) == m_view.music, "the saved music setting differs");
+            // Each save brings its history row, holding the values just saved.
+            const auto& rows = m_store.history_rows();
+            require(rows.size() == ++m_history_rows, "a save without exactly one history row");
+            const HistoryRow& r = rows.back();
+            require(r.kinnryoku == m_s.kinnryoku && r.kata == m_s.kata && r.un == m_s.un && r.tukare == m_s.tukare
+                        && r.year == m_s.gakunenn && r.month == m_s.tuki && r.week == m_s.hiduke
+                        && r.arrows == m_s.honnsuu && r.hits == m_s.tekityuu && r.rank_number == m_s.imadannkyuu
+                        && r.rank_unit == m_s.syougou && r.name == m_s.myname && r.game == 1
+                        && r.seq == static_cast<std::int64_t>(rows.size()),
+                    "the history row differs from the save");
         }
     }
 
@@ -420,6 +430,10 @@ private:
                 "ended without the graduation notice");
         require(m_store.log.size() == saved_before, "the graduating turn saved");
         require(saved_before == 0 || load_record(m_store) == before, "the save is not the state before graduation");
+        const auto& rows = m_store.history_rows();
+        require(rows.size() == m_history_rows + 1 && rows.back().kind == TurnKind::graduation
+                    && rows.back().year == 4 && rows.back().kinnryoku == m_s.kinnryoku,
+                "the graduation is not the history's last row");
     }
 
     MainState m_s;
@@ -433,6 +447,7 @@ private:
     int m_ticks = 0;
     int m_saves_this_turn = 0;
     std::size_t m_saved_values = 0;
+    std::size_t m_history_rows = 0;
 };
 
 TEST(WholeGame, BotPlaysToGraduationKeepingEveryInvariant)

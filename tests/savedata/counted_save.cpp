@@ -33,6 +33,11 @@ MainState counted_state(std::int32_t n)
     return s;
 }
 
+HistoryRow counted_turn(std::int32_t n)
+{
+    return history_row(counted_state(n), {TurnKind::practice, "射法八節", {}, {}});
+}
+
 bool counted_music(std::int32_t n)
 {
     return n % 5 != 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rules/club_record.h"
+#include "savedata/history.h"
 
 #include <cstdint>
 #include <ostream>
@@ -9,6 +10,8 @@
 
 MainState counted_state(std::int32_t n);
 bool counted_music(std::int32_t n);
+// The history row saved with save n.
+HistoryRow counted_turn(std::int32_t n);
 // The record that loading save n must give.
 ClubRecord counted_record(std::int32_t n);
 // The counter a loaded record carries in its first field (0 for an empty store).

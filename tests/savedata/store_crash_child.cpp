@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     std::int32_t n = counter_of(load_record(*opened.store));
     for (;;) {
         ++n;
-        if (const auto error = save_record(counted_state(n), counted_music(n), *opened.store)) {
+        const HistoryRow row = counted_turn(n);
+        if (const auto error = save_record(counted_state(n), counted_music(n), *opened.store, &row)) {
             std::fprintf(stderr, "store_crash_child: save %d failed: %s\n", n, error->detail.c_str());
             return 4;
         }

@@ -156,6 +156,16 @@ TEST(SqliteStoreCrash, KilledWhileSavingLeavesOneWholeSave)
         ASSERT_EQ(music, n == 0 || counted_music(n)) << describe(loaded, music);
         ASSERT_GE(n, promised) << "a save the child was told had landed is lost";
         ASSERT_LE(n, promised + 1) << "a save from nowhere";
+        // Every save carried one history row: exactly n rows, the last one save n's.
+        const History history = opened.store->read_history();
+        ASSERT_EQ(history.rows.size(), static_cast<std::size_t>(n));
+        if (n > 0) {
+            HistoryRow expected = counted_turn(n);
+            expected.game = 1;
+            expected.seq = n;
+            ASSERT_EQ(history.current_game, 1);
+            ASSERT_EQ(history.rows.back(), expected) << "the history disagrees with save " << n;
+        }
         last = n;
     }
     // The kills must have fallen among saves, not only before the first.
@@ -207,7 +217,8 @@ TEST(SqliteStoreFullDisk, FullDiskFailsTheSaveAndKeepsThePrevious)
 
     auto opened = SqliteStore::open(file);
     ASSERT_FALSE(opened.problem) << opened.problem->detail;
-    ASSERT_FALSE(save_record(counted_state(1), counted_music(1), *opened.store));
+    const HistoryRow turn1 = counted_turn(1), turn2 = counted_turn(2);
+    ASSERT_FALSE(save_record(counted_state(1), counted_music(1), *opened.store, &turn1));
 
     // Fill every last byte the file system will give.
     const fs::path filler = disk / "filler";
@@ -224,10 +235,11 @@ TEST(SqliteStoreFullDisk, FullDiskFailsTheSaveAndKeepsThePrevious)
         ASSERT_EQ(last_errno, ENOSPC) << std::strerror(last_errno);
     }
 
-    const auto error = save_record(counted_state(2), counted_music(2), *opened.store);
+    const auto error = save_record(counted_state(2), counted_music(2), *opened.store, &turn2);
     ASSERT_TRUE(error) << "a save on a full disk reported success";
     EXPECT_EQ(error->kind, Kind::disk_full) << error->detail;
     EXPECT_EQ(load_record(*opened.store), counted_record(1));
+    EXPECT_EQ(opened.store->read_history().rows.size(), 1u);
     EXPECT_EQ(load_record(*SqliteStore::open(file).store), counted_record(1));
     opened.store.reset();
     EXPECT_EQ(load_record(*SqliteStore::open(file).store), counted_record(1));
@@ -245,6 +257,7 @@ TEST(SqliteStoreFullDisk, FullDiskFailsTheSaveAndKeepsThePrevious)
     fs::remove(filler);
     auto again = SqliteStore::open(file);
     ASSERT_FALSE(again.problem) << again.problem->detail;
-    ASSERT_FALSE(save_record(counted_state(2), counted_music(2), *again.store));
+    ASSERT_FALSE(save_record(counted_state(2), counted_music(2), *again.store, &turn2));
     EXPECT_EQ(load_record(*again.store), counted_record(2));
+    EXPECT_EQ(again.store->read_history().rows.size(), 2u);
 }

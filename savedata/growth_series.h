@@ -1,0 +1,78 @@
+// What the record windows draw, worked out from history rows: the lines of the growth
+// chart over the school calendar, its markers and labels, and the past players' table.
+#pragma once
+
+#include "savedata/history.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The chart's x axis: week 1 of April of the first year is 0, the fifth week of March
+// of the third year 179; 180 stands for the graduation.
+inline constexpr int kSchoolWeeks = 180;
+inline constexpr int kGraduationPosition = kSchoolWeeks;
+
+// Where a row stands on the axis; anything out of the calendar is clamped onto it.
+int calendar_position(const HistoryRow& row);
+// "1年4月" for the month that holds `position`; "卒業" for the graduation.
+std::string month_label(int position);
+// "1年4月2週"; "卒業" for the graduation.
+std::string week_label(int position);
+// A rank as the records show it: "三級", "一段", or "なし" before the first pass.
+std::string rank_label(int number, const std::string& unit);
+
+struct ChartPoint {
+    int x = 0;
+    double y = 0;
+    friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
+};
+
+struct ChartMarker {
+    int x = 0;
+    double y = 0;
+    std::string label;
+    friend bool operator==(const ChartMarker&, const ChartMarker&) = default;
+};
+
+// One week's values, for the text shown when the pointer rests on it.
+struct WeekValues {
+    int x = 0;
+    HistoryRow row;
+};
+
+struct GrowthSeries {
+    std::string name;
+    std::vector<ChartPoint> kinnryoku, kata, un, tukare;
+    std::vector<ChartPoint> hit_rate;       // percent, from the first arrow on
+    std::vector<ChartMarker> accidents;     // on the strength line, where it dropped
+    std::vector<ChartMarker> examinations;  // on the form line, labelled with the grade
+    std::optional<int> graduation;          // x of the graduation
+    std::vector<WeekValues> weeks;          // by x, one per week that has a row
+    double y_min = 0;
+    double y_max = 100;
+};
+
+// The chart of one game from its rows, oldest first. A week seen more than once (a year
+// lived again, or rows added by hand) shows its latest row; values are clamped to a
+// range a chart can draw.
+GrowthSeries growth_series(const std::vector<HistoryRow>& rows);
+
+// The text for a week under the pointer: calendar, the four abilities, hits.
+std::string week_text(const WeekValues& week);
+
+struct PastPlayer {
+    std::int64_t game = 0;
+    std::string name;
+    std::string first_week, last_week;
+    std::string rank;
+    bool graduated = false;
+    std::optional<std::int32_t> best_score;
+    std::int32_t hits = 0, arrows = 0;
+};
+
+// One line per game in the history, newest game first.
+std::vector<PastPlayer> past_players(const History& history);
+// The rows of one game, in the order they were written.
+std::vector<HistoryRow> rows_of_game(const History& history, std::int64_t game);

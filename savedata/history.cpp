@@ -1,0 +1,57 @@
+// Building a history row from the state the turn leaves, and the kinds' stored names.
+#include "savedata/history.h"
+
+#include "rules/club_record.h"
+
+namespace {
+
+struct KindName {
+    TurnKind kind;
+    std::string_view text;
+};
+constexpr KindName kKinds[] = {
+    {TurnKind::practice, "practice"},     {TurnKind::accident, "accident"},
+    {TurnKind::shot, "shot"},             {TurnKind::examination, "examination"},
+    {TurnKind::graduation, "graduation"},
+};
+
+} // namespace
+
+HistoryRow history_row(const MainState& s, const TurnEvent& turn)
+{
+    HistoryRow row;
+    row.name = s.myname;
+    row.year = s.gakunenn;
+    row.month = s.tuki;
+    row.week = s.hiduke;
+    row.kinnryoku = s.kinnryoku;
+    row.kata = s.kata;
+    row.un = s.un;
+    row.tukare = s.tukare;
+    row.arrows = s.honnsuu;
+    row.hits = s.tekityuu;
+    row.rank_number = s.imadannkyuu;
+    row.rank_unit = s.syougou;
+    row.kind = turn.kind;
+    row.practice = turn.practice;
+    row.intensity = s.kyoudo;
+    row.hit = turn.hit;
+    row.score = turn.score;
+    return row;
+}
+
+std::string_view turn_kind_text(TurnKind kind)
+{
+    for (const KindName& k : kKinds)
+        if (k.kind == kind)
+            return k.text;
+    return "practice";
+}
+
+std::optional<TurnKind> turn_kind_of(std::string_view text)
+{
+    for (const KindName& k : kKinds)
+        if (k.text == text)
+            return k.kind;
+    return std::nullopt;
+}

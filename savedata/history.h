@@ -1,0 +1,60 @@
+// The club's history: one row per saved turn (and one at graduation), kept beside the save.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MainState;
+
+enum class TurnKind { practice, accident, shot, examination, graduation };
+
+// What a turn was, as the rule that saves it knows it.
+struct TurnEvent {
+    TurnKind kind = TurnKind::practice;
+    std::string practice;               // the practice menu's text
+    std::optional<bool> hit;            // a target-practice shot: hit or miss
+    std::optional<std::int32_t> score;  // an examination's score
+};
+
+// One row of the history, as written and as read back.
+struct HistoryRow {
+    std::int64_t game = 0;  // given by the store when the row lands
+    std::int64_t seq = 0;   // likewise: 1, 2, ... within the game
+    std::string name;
+    int year = 1;
+    int month = 4;
+    int week = 1;
+    double kinnryoku = 0;
+    double kata = 0;
+    double un = 0;
+    double tukare = 0;
+    std::int32_t arrows = 0;
+    std::int32_t hits = 0;
+    int rank_number = 0;
+    std::string rank_unit;
+    TurnKind kind = TurnKind::practice;
+    std::string practice;
+    int intensity = 0;
+    std::optional<bool> hit;
+    std::optional<std::int32_t> score;
+
+    friend bool operator==(const HistoryRow&, const HistoryRow&) = default;
+};
+
+// Every row of every game, oldest first within a game, and the game the saved player
+// belongs to (none before the first save of a store, or after "はじめから" until the
+// new player's first save).
+struct History {
+    std::optional<std::int64_t> current_game;
+    std::vector<HistoryRow> rows;
+};
+
+// The row for a turn that has just been played, from the state as it is saved.
+HistoryRow history_row(const MainState& state, const TurnEvent& turn);
+
+// The kind as kept in the store, and back; nullopt for a text that is none of them.
+std::string_view turn_kind_text(TurnKind kind);
+std::optional<TurnKind> turn_kind_of(std::string_view text);

@@ -1,0 +1,197 @@
+// The history inside the SQLite store: one row with each save, whole or not at all; game
+// ids across new games and continues; stores from before the history; rows edited by hand.
+#include "counted_save.h"
+#include "scratch_folder.h"
+#include "savedata/growth_series.h"
+#include "savedata/save_data.h"
+#include "savedata/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HistoryStore : testing::Test {
+    ScratchFolder scratch;
+    const fs::path file = scratch.path() / "Zanmato" / "settings.sqlite";
+
+    // Runs SQL on the file from outside the store, as a hand edit would.
+    void edit(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+        const std::string why = message ? message : "";
+        sqlite3_free(message);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << why;
+    }
+
+    std::optional<StoreError> save(SettingsStore& store, std::int32_t n)
+    {
+        const HistoryRow row = counted_turn(n);
+        return save_record(counted_state(n), counted_music(n), store, &row);
+    }
+};
+
+std::vector<std::pair<std::int64_t, std::int64_t>> ids(const History& h)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    for (const HistoryRow& r : h.rows)
+        out.emplace_back(r.game, r.seq);
+    return out;
+}
+
+} // namespace
+
+// A history row that cannot land takes the sixteen values down with it, and the other
+// way round; the previous save and history stay as they were.
+TEST_F(HistoryStore, RowAndValuesLandTogetherOrNotAtAll)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(save(*opened.store, 1));
+    }
+    struct {
+        const char* trigger;
+    } const refusals[] = {
+        {"CREATE TRIGGER refuse BEFORE INSERT ON history BEGIN SELECT RAISE(ABORT, 'no history'); END"},
+        {"CREATE TRIGGER refuse BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'no values'); END"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.trigger);
+        edit(r.trigger);
+        {
+            auto opened = SqliteStore::open(file);
+            ASSERT_TRUE(save(*opened.store, 2)) << "a save that could not land reported success";
+            EXPECT_EQ(load_record(*opened.store), counted_record(1));
+            const History h = opened.store->read_history();
+            ASSERT_EQ(h.rows.size(), 1u);
+            EXPECT_EQ(h.rows[0].kinnryoku, 1);
+        }
+        edit("DROP TRIGGER refuse");
+    }
+    auto opened = SqliteStore::open(file);
+    ASSERT_FALSE(save(*opened.store, 2));
+    EXPECT_EQ(load_record(*opened.store), counted_record(2));
+    HistoryRow expected = counted_turn(2);
+    expected.game = 1;
+    expected.seq = 2;
+    EXPECT_EQ(opened.store->read_history().rows.back(), expected);
+}
+
+// "はじめから" writes nothing until the new player's first save, which opens game 2;
+// "つづきから" goes on with the saved game.
+TEST_F(HistoryStore, NewGameGetsItsIdAtItsFirstSaveAndContinueKeepsIt)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(save(*opened.store, 1));
+        ASSERT_FALSE(save(*opened.store, 2));
+        opened.store->start_new_game();
+        EXPECT_FALSE(opened.store->read_history().current_game) << "the new player has no history yet";
+    }
+    {
+        // The new player closed the game before any save: the old one is still current.
+        auto opened = SqliteStore::open(file);
+        EXPECT_EQ(opened.store->read_history().current_game, 1);
+        opened.store->start_new_game();
+        ASSERT_FALSE(save(*opened.store, 10));
+        ASSERT_FALSE(save(*opened.store, 11));
+    }
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(save(*opened.store, 12));
+        const History h = opened.store->read_history();
+        EXPECT_EQ(h.current_game, 2);
+        const std::vector<std::pair<std::int64_t, std::int64_t>> want = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}};
+        EXPECT_EQ(ids(h), want);
+    }
+}
+
+// A store from before the history: its player loads as before, continues with an empty
+// history, and the first save starts one. A history table missing columns gets them.
+TEST_F(HistoryStore, OlderStoreOpensAndGainsTheHistory)
+{
+    fs::create_directories(file.parent_path());
+    edit("PRAGMA journal_mode=WAL;"
+         "CREATE TABLE settings (application TEXT NOT NULL, section TEXT NOT NULL, key TEXT NOT NULL,"
+         " value TEXT NOT NULL, PRIMARY KEY (application, section, key)) WITHOUT ROWID;"
+         "INSERT INTO settings VALUES ('Zanmato', 'データ', '名前', '先代'),"
+         " ('Zanmato', 'データ', '筋力', '321');");
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(opened.moved_aside);
+        ASSERT_FALSE(opened.problem) << opened.problem->detail;
+        ClubRecord loaded = load_record(*opened.store);
+        EXPECT_EQ(loaded.myname, "先代");
+        EXPECT_EQ(loaded.kinnryoku, 321);
+        const History before = opened.store->read_history();
+        EXPECT_TRUE(before.rows.empty());
+        EXPECT_FALSE(before.current_game);
+        ASSERT_FALSE(save(*opened.store, 5));
+        EXPECT_EQ(ids(opened.store->read_history()), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}}));
+    }
+    // A hand-made table with only some of the columns.
+    edit("DROP TABLE history; CREATE TABLE history (game INTEGER, seq INTEGER, name TEXT);"
+         "INSERT INTO history VALUES (1, 1, 'old')");
+    auto opened = SqliteStore::open(file);
+    ASSERT_FALSE(opened.problem) << opened.problem->detail;
+    ASSERT_FALSE(save(*opened.store, 6));
+    const History h = opened.store->read_history();
+    ASSERT_EQ(h.rows.size(), 1u) << "the row without a calendar is skipped, the new one read";
+    EXPECT_EQ(h.rows[0].seq, 2);
+    EXPECT_EQ(h.rows[0].kinnryoku, 6);
+}
+
+// Rows edited by hand are skipped or clamped on reading, and never stop a save.
+TEST_F(HistoryStore, DamagedRowsAreSkippedAndSavesGoOn)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(save(*opened.store, 1));
+    }
+    edit("INSERT INTO history (game, seq, year, month, week, kinnryoku, kata, un, tukare) VALUES"
+         " (1, 2, 'two', 4, 1, 1, 1, 1, 1),"                 // text for a number
+         " (1, 3, 1, 4, 1, NULL, 1, 1, 1),"                   // a missing ability
+         " (1, 'x', 1, 4, 1, 1, 1, 1, 1),"                    // a sequence that is text
+         " (1, 9223372036854775807, 1, 4, 2, 1e300, 1, 1, 1),"// the top of int64, a huge value
+         " ('g', 5, 1, 4, 1, 1, 1, 1, 1);"                    // a game id that is text
+         "UPDATE history SET turn = 'nonsense', arrows = 'many', hits = -5 WHERE seq = 9223372036854775807;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)"
+         " INSERT INTO history (game, seq, name, year, month, week, kinnryoku, kata, un, tukare)"
+         " SELECT 7, i, 'many', 2, 6, 3, i, i, i, i FROM n;"
+         "INSERT INTO current_game VALUES (1, 99) ON CONFLICT (only) DO UPDATE SET game = 99;");
+    auto opened = SqliteStore::open(file);
+    ASSERT_FALSE(opened.problem) << opened.problem->detail;
+    History h = opened.store->read_history();
+    EXPECT_EQ(h.current_game, 99);  // a game with no rows: an empty chart, nothing worse
+    ASSERT_EQ(h.rows.size(), 2u + 10000u);
+    const HistoryRow& odd = h.rows[1];
+    EXPECT_EQ(odd.kinnryoku, 1e300);
+    EXPECT_EQ(odd.kind, TurnKind::practice);
+    EXPECT_EQ(odd.arrows, 0);
+
+    // The chart stays drawable: one point per week, values clamped.
+    const GrowthSeries one = growth_series(rows_of_game(h, 1));
+    EXPECT_EQ(one.kinnryoku.size(), 2u);
+    EXPECT_LE(one.y_max, 100000);
+    const GrowthSeries many = growth_series(rows_of_game(h, 7));
+    ASSERT_EQ(many.kinnryoku.size(), 1u);
+    EXPECT_EQ(many.kinnryoku[0].y, 10000);
+
+    // Saves go on: the current game 99 gets its first row, and a new game skips past
+    // every id in use.
+    ASSERT_FALSE(save(*opened.store, 2));
+    opened.store->start_new_game();
+    ASSERT_FALSE(save(*opened.store, 3));
+    h = opened.store->read_history();
+    EXPECT_EQ(h.current_game, 100);
+    EXPECT_EQ(ids(History{{}, rows_of_game(h, 99)}),
+              (std::vector<std::pair<std::int64_t, std::int64_t>>{{99, 1}}));
+    EXPECT_EQ(h.rows.back().game, 100);
+    EXPECT_EQ(h.rows.back().seq, 1);
+}
