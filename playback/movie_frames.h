@@ -46,6 +46,7 @@ constexpr std::size_t slot_offset(int width, int height, std::uint64_t frame)
 
 // Lines from the movie program, each ending in '\n' and never longer than this.
 constexpr std::size_t kMaxLine = 200;
+// "start": the program runs (its libraries are loaded); said once, first.
 // "frame N": frame N (1, 2, ... across every repeat, never going back) is in slot N % 3.
 // "end": every repeat has played. "error TEXT": the movie cannot be played, and why.
 // Anything else is a fault of the movie program.

@@ -151,6 +151,7 @@ int main(int argc, char** argv)
     if (getppid() == 1)
         return 0;
     std::signal(SIGPIPE, SIG_IGN);
+    say("start");
     // The game logs one line for a movie that fails; FFmpeg's own chatter would add more.
     av_log_set_level(AV_LOG_QUIET);
 

@@ -72,28 +72,23 @@ MovieProcess::MovieProcess(QWidget* parent, Setup setup) : QObject(parent), m_se
     };
     m_view = view;
     m_watchdog.setSingleShot(true);
-    m_watchdog.setInterval(m_setup.watchdog_ms);
-    connect(&m_watchdog, &QTimer::timeout, this, [this] {
-        if (m_process) {
-            retire(m_process, true);
-            m_process = nullptr;
-        }
-        failed(QStringLiteral("no frame for %1 ms").arg(m_setup.watchdog_ms));
-    });
+    connect(&m_watchdog, &QTimer::timeout, this, &MovieProcess::watchdog_fired);
 }
 
 MovieProcess::~MovieProcess()
 {
     stop();
     // Retired programs are our children; none may outlive the channel. Killed, they go at
-    // once; the wait only reaps them.
+    // once; they are reaped when they have gone, without the window waiting for it.
     for (QProcess* process : findChildren<QProcess*>()) {
         process->disconnect(this);
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(1000);
+        if (process->state() == QProcess::NotRunning) {
+            delete process;
+            continue;
         }
-        delete process;
+        process->setParent(nullptr);
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        process->kill();
     }
     // Made for the window but ours: it goes with the channel, unless the window went first.
     delete m_view;
@@ -170,7 +165,8 @@ void MovieProcess::play()
     const QString program = m_setup.program.isEmpty()
                                 ? QCoreApplication::applicationDirPath() + QStringLiteral("/zanmato-movie")
                                 : m_setup.program;
-    m_watchdog.start();
+    m_started = false;
+    m_watchdog.start(m_setup.start_ms);
     process->start(program, {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
                              QStringLiteral("--repeats"), QString::number(m_setup.repeats), m_file});
 }
@@ -211,13 +207,36 @@ void MovieProcess::read_lines(QProcess* process)
     }
 }
 
+// With the game's thread held up for as long, the frames may be waiting unread: they count.
+void MovieProcess::watchdog_fired()
+{
+    if (!m_process)
+        return;
+    const std::uint64_t frames = m_frames;
+    const bool started = m_started;
+    m_process->waitForReadyRead(0);  // reads what is there, and hands it to read_lines
+    if (!m_process || !m_playing || m_frames != frames || m_started != started)
+        return;
+    retire(m_process, true);
+    m_process = nullptr;
+    failed(started ? QStringLiteral("no frame for %1 ms").arg(m_setup.watchdog_ms)
+                   : QStringLiteral("the movie program did not start in %1 ms").arg(m_setup.start_ms));
+}
+
 // One line from the movie program; false if it is none it may say.
 bool MovieProcess::take_line(const QByteArray& line)
 {
+    if (line == "start") {
+        if (m_started)
+            return false;
+        m_started = true;
+        m_watchdog.start(m_setup.watchdog_ms);
+        return true;
+    }
     if (line.startsWith("frame ")) {
         bool ok = false;
         const std::uint64_t number = line.mid(6).toULongLong(&ok);
-        if (!ok || number <= m_last_number)
+        if (!m_started || !ok || number <= m_last_number)
             return false;
         m_last_number = number;
         take_frame(number);
@@ -247,7 +266,7 @@ bool MovieProcess::take_line(const QByteArray& line)
 void MovieProcess::take_frame(std::uint64_t number)
 {
     ++m_frames;
-    m_watchdog.start();
+    m_watchdog.start(m_setup.watchdog_ms);
     const QSize size = m_memory->size;
     std::atomic<std::uint64_t>& stamp = m_memory->header().frame[number % mf::kFrameSlots];
     if (stamp.load(std::memory_order_acquire) != number)

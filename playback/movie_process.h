@@ -36,8 +36,11 @@ public:
         // Empty: zanmato-movie beside this program.
         QString program;
         int repeats = kIntroRepeats;
-        // With no new frame for this long, the movie program is taken for hung.
+        // Once running, a movie program that shows no new frame for this long is taken for
+        // hung; before that, one that has not begun to run (loaded its libraries) after
+        // start_ms, which a busy machine may need.
         int watchdog_ms = 2000;
+        int start_ms = 10000;
     };
 
     explicit MovieProcess(QWidget* parent);
@@ -63,6 +66,7 @@ private:
     void read_lines(QProcess* process);
     bool take_line(const QByteArray& line);
     void take_frame(std::uint64_t number);
+    void watchdog_fired();
     void ended(QProcess* process, const QString& reason);
     void failed(const QString& reason);
     void report_end_later();
@@ -77,6 +81,7 @@ private:
     QString m_file;
     std::uint64_t m_last_number = 0;
     std::uint64_t m_frames = 0;
+    bool m_started = false;  // the movie program has said it runs
     bool m_new_file = true;
     bool m_playing = false;  // playing and its end not yet reported
     std::uint64_t m_generation = 0;

@@ -24,6 +24,10 @@ MovieProcess::Setup setup_for(int repeats = kIntroRepeats)
     MovieProcess::Setup setup;
     setup.program = QStringLiteral(MOVIE_PROGRAM);
     setup.repeats = repeats;
+    // A loaded test machine may hold the movie program up for seconds; only the rows that
+    // test the watchdog keep the game's own 2 s.
+    setup.watchdog_ms = 10000;
+    setup.start_ms = 30000;
     return setup;
 }
 
@@ -194,7 +198,7 @@ private slots:
         channel->play();  // ... and one still playing
         QTest::qWait(300);
         delete window;  // takes the channel and its picture with it
-        QCOMPARE(movie_programs(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 5000);
     }
 
     // The title waits for the movie's end or a click; a movie that cannot play, for any
@@ -223,11 +227,16 @@ private slots:
         QTest::newRow("program fails") << valid << "exit 3" << "ended \\(3\\)";
         QTest::newRow("program ends unasked") << valid << "exit 0" << "ended \\(0\\)";
         QTest::newRow("program crashes") << valid << "kill -SEGV $$" << "crashed";
-        QTest::newRow("program hangs") << valid << "exec sleep 60" << "no frame for 2000 ms";
-        QTest::newRow("program stalls") << valid << "echo 'frame 1'; exec sleep 60" << "no frame for 2000 ms";
-        QTest::newRow("program reports") << valid << "echo 'error cannot decode'; exec sleep 60" << "cannot decode";
-        QTest::newRow("words") << valid << "echo 'frame one'; exec sleep 60" << "unexpected";
-        QTest::newRow("frames backwards") << valid << "printf 'frame 2\\nframe 1\\n'; exec sleep 60" << "unexpected";
+        QTest::newRow("program never starts") << valid << "exec sleep 60" << "did not start in 1000 ms";
+        QTest::newRow("program hangs") << valid << "echo start; exec sleep 60" << "no frame for 2000 ms";
+        QTest::newRow("program stalls") << valid << "printf 'start\\nframe 1\\n'; exec sleep 60"
+                                        << "no frame for 2000 ms";
+        QTest::newRow("program reports") << valid << "printf 'start\\nerror cannot decode\\n'; exec sleep 60"
+                                         << "cannot decode";
+        QTest::newRow("words") << valid << "printf 'start\\nframe one\\n'; exec sleep 60" << "unexpected";
+        QTest::newRow("frame before start") << valid << "echo 'frame 1'; exec sleep 60" << "unexpected";
+        QTest::newRow("frames backwards") << valid << "printf 'start\\nframe 2\\nframe 1\\n'; exec sleep 60"
+                                          << "unexpected";
         QTest::newRow("endless line") << valid << "head -c 5000 /dev/zero; exec sleep 60" << "unexpected";
     }
 
@@ -246,6 +255,12 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("HASSETU.mpg")));
 
         MovieProcess::Setup setup = setup_for();
+        // The one row that waits for the start is given a short wait; the others keep the
+        // long one, which a loaded machine may need to start the real movie program.
+        if (warning.contains(QLatin1String("did not start")))
+            setup.start_ms = 1000;
+        if (warning.contains(QLatin1String("no frame")))
+            setup.watchdog_ms = MovieProcess::Setup{}.watchdog_ms;
         if (program == QLatin1String("missing")) {
             setup.program = dir.filePath(QStringLiteral("no-such-program"));
         } else if (!program.isEmpty()) {
