@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Benchmark of the title's intro movie against a bare Qt window (500 x 346, nothing added),
+# under one Xvfb: while the movie plays, the movie program's resident memory, the resident
+# memory of the game and the movie program together, and their CPU over 10 s; after the title
+# has closed, whether a decoder library is mapped in the game and a movie program is left.
+# Several builds of the game may be compared; the runs are interleaved and the order turns
+# every run, so that drift on a shared machine falls on all alike. Prints medians.
+# Usage: scripts/bench-movie.sh RUNS GAME...    (GAME: a built zanmato, media/ beside it)
+# Public tools only: Xvfb, xdotool, ImageMagick, /proc.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:?runs}
+shift
+[ $# -ge 1 ] || { echo "usage: $0 RUNS GAME..." >&2; exit 2; }
+games=()
+for g in "$@"; do games+=("$(realpath "$g")"); done
+build=${ZANMATO_BENCH_BUILD:-build/default}
+cmake --build "$build" --target bench_plain_window >/dev/null || exit 1
+bare=$(realpath "$build/tests/bench/bench_plain_window")
+window=10
+timeout_s=60
+
+work=$(mktemp -d)
+xvfb_pid="" pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY SESSION_MANAGER
+hz=$(getconf CLK_TCK)
+raw="$build/bench-movie-runs.txt"
+: >"$raw"
+
+children() { ps -o pid= --ppid "$1" 2>/dev/null | tr -d ' '; }
+rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status" 2>/dev/null; }
+ticks() { awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$1/stat" 2>/dev/null; }
+record() { echo "$run $1 $2" >>"$raw"; }
+
+window_of_size() {
+  local id
+  found=""
+  for id in $(xdotool search --onlyvisible --name '^Zanmato$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+    if [ "$WIDTH" = "$1" ] && { [ -z "${2:-}" ] || [ "$HEIGHT" = "$2" ]; }; then
+      found=$id
+      return 0
+    fi
+  done
+  return 1
+}
+wait_for() {
+  local deadline=$((SECONDS + timeout_s))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+}
+click_in() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
+}
+menu_shown() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "300x36+$((X + 100))+$((Y + 210))" -depth 8 txt:- 2>/dev/null \
+    | awk '/#C0C0C0/ { n++ } END { exit !(n >= 8) }'
+}
+movie_child() { movie=$(children "$pid" | head -n1); [ -n "$movie" ]; }
+
+fresh_home() {
+  rm -rf "$work/home"
+  mkdir -p "$work/home/runtime" "$work/cache"
+  chmod 700 "$work/home/runtime"
+  export XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
+  export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/home/runtime"
+}
+
+bare_run() {
+  fresh_home
+  "$bare" >/dev/null 2>&1 &
+  pid=$!
+  sleep 5
+  record bare.rss "$(rss_kib "$pid")"
+  kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+}
+
+game_run() {
+  local name=$1 game=$2 c0 c1 m0 m1 t0 t1
+  fresh_home
+  "$game" >"$work/game.log" 2>&1 &
+  pid=$!
+  wait_for window_of_size 500 346 && wait_for movie_child || { echo "bench: $name: no movie" >&2; kill "$pid"; wait "$pid" 2>/dev/null; pid=""; return; }
+  local title=$found
+  sleep 3
+  c0=$(ticks "$pid"); m0=$(ticks "$movie"); t0=$EPOCHREALTIME
+  sleep "$window"
+  c1=$(ticks "$pid"); m1=$(ticks "$movie"); t1=$EPOCHREALTIME
+  record "$name.cpu" "$(awk -v a=$((c1 - c0 + m1 - m0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {printf "%.2f", a / hz / (t1 - t0) * 100}')"
+  record "$name.movie_rss" "$(rss_kib "$movie")"
+  record "$name.sum_rss" "$(( $(rss_kib "$pid") + $(rss_kib "$movie") ))"
+  click_in "$title" 250 170
+  wait_for menu_shown "$title" || echo "bench: $name: no title menu" >&2
+  click_in "$title" 250 277   # つづきから: an empty store starts a new game, and the title closes
+  wait_for window_of_size 637 || echo "bench: $name: no main window" >&2
+  sleep 3
+  record "$name.decoder_maps" "$(grep -c -E 'libav(codec|format)|libgst' "/proc/$pid/maps")"
+  record "$name.movie_left" "$(children "$pid" | wc -l)"
+  kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+}
+
+n=${#games[@]}
+for run in $(seq 1 "$runs"); do
+  for k in $(seq 0 "$n"); do
+    i=$(( (k + run) % (n + 1) ))
+    if [ "$i" = "$n" ]; then bare_run; else game_run "game$i" "${games[$i]}"; fi
+  done
+  echo "bench-movie: run $run of $runs done"
+done
+
+median() {
+  awk -v m="$1" '$2 == m {print $3}' "$raw" | sort -g \
+    | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+mib() { awk -v k="$1" 'BEGIN {if (k == "nan") print "nan"; else printf "%.1f", k / 1024}'; }
+bare_rss=$(median bare.rss)
+echo
+echo "medians of $runs interleaved runs; bare Qt window: $(mib "$bare_rss") MiB resident"
+printf '%-60s %s\n' "game" "movie MiB | game+movie MiB (x bare) | cpu % of a core | decoder maps, movie left after the title"
+for i in $(seq 0 $((n - 1))); do
+  s=$(median "game$i.sum_rss")
+  printf '%-60s %5s | %6s (%sx) | %5s | %s, %s\n' "${games[$i]}" "$(mib "$(median "game$i.movie_rss")")" "$(mib "$s")" \
+    "$(awk -v a="$s" -v b="$bare_rss" 'BEGIN {printf "%.2f", a / b}')" "$(median "game$i.cpu")" \
+    "$(median "game$i.decoder_maps")" "$(median "game$i.movie_left")"
+done
+echo "targets: movie <= 30 MiB, game+movie <= 2x bare, cpu <= 5 %, no decoder map and no movie program after the title"
+echo "raw: $raw"
