@@ -87,14 +87,20 @@ QImage stored_picture(const art::Drawing& drawing, int scale = 1)
     return picture(drawing.set, drawing.frame, scale);
 }
 
-// The image pixels of a picture at `scale` whose squares hold the centre of picture pixel
-// (x, y), worked out here from the geometry rather than taken from the generator.
-QRect pixels_over_centre(int x, int y, int scale)
+// The image pixels of a picture at `scale` whose squares touch the centre of picture pixel
+// (x, y), and the one that holds it (a point on an edge belongs to the pixel right and below),
+// worked out here from the geometry rather than taken from the generator.
+QRect pixels_around_centre(int x, int y, int scale)
 {
     const double cx = (x + 0.5) * scale, cy = (y + 0.5) * scale;
     const auto first = [](double c) { return static_cast<int>(std::ceil(c - 1)); };
     const auto last = [](double c) { return static_cast<int>(std::floor(c)); };
     return QRect(QPoint(first(cx), first(cy)), QPoint(last(cx), last(cy)));
+}
+
+QPoint pixel_holding_centre(int x, int y, int scale)
+{
+    return QPoint(static_cast<int>(std::floor((x + 0.5) * scale)), static_cast<int>(std::floor((y + 0.5) * scale)));
 }
 
 // The chunk types of a PNG file, in order; empty if it is no PNG.
@@ -274,8 +280,9 @@ void PicturesTest::sets_have_their_frames_and_sizes()
 }
 
 // At 2x and 3x the target is drawn anew, smooth; what the player sees must still be what the
-// rules judge. Every 1x pixel that reads black or white shows that exact colour over its
-// centre, across the whole picture.
+// rules judge. Across the whole picture, every 1x pixel that reads black or white shows that
+// exact colour in the image pixel holding its centre, and the image pixels touching that
+// centre (all four at 2x) look that colour together: nearer to it than to the other one.
 void PicturesTest::target_agrees_at_every_scale_data()
 {
     QTest::addColumn<int>("scale");
@@ -293,17 +300,23 @@ void PicturesTest::target_agrees_at_every_scale()
     for (int y = 0; y < judged.height(); ++y) {
         for (int x = 0; x < judged.width(); ++x) {
             const QRgb c = rgb(judged, x, y);
-            const QRect centre = pixels_over_centre(x, y, scale);
             if (c == black || c == white) {
-                for (int py = centre.top(); py <= centre.bottom(); ++py) {
-                    for (int px = centre.left(); px <= centre.right(); ++px) {
-                        if (rgb(shown, px, py) != c)
-                            QFAIL(qPrintable(QStringLiteral("pixel %1,%2 reads %3 but shows %4 at %5,%6")
-                                                 .arg(x).arg(y).arg(c, 6, 16, QChar('0'))
-                                                 .arg(rgb(shown, px, py), 6, 16, QChar('0')).arg(px).arg(py)));
-                        ++checked;
-                    }
-                }
+                const QPoint held = pixel_holding_centre(x, y, scale);
+                if (rgb(shown, held.x(), held.y()) != c)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 reads %3 but shows %4 at %5,%6")
+                                         .arg(x).arg(y).arg(c, 6, 16, QChar('0'))
+                                         .arg(rgb(shown, held.x(), held.y()), 6, 16, QChar('0'))
+                                         .arg(held.x()).arg(held.y())));
+                ++checked;
+                // Seen from a little way off, the centre is the mean of the pixels touching it.
+                const QRect around = pixels_around_centre(x, y, scale);
+                int grey = 0;
+                for (int py = around.top(); py <= around.bottom(); ++py)
+                    for (int px = around.left(); px <= around.right(); ++px) grey += qGray(rgb(shown, px, py));
+                grey /= around.width() * around.height();
+                if (c == black ? grey >= 128 : grey < 128)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 reads %3 but its centre looks grey %4")
+                                         .arg(x).arg(y).arg(c, 6, 16, QChar('0')).arg(grey)));
             }
             // A picture blown up pixel by pixel repeats each 1x colour; a smooth edge does not.
             for (int py = y * scale; py < (y + 1) * scale; ++py) {
@@ -316,11 +329,9 @@ void PicturesTest::target_agrees_at_every_scale()
             }
         }
     }
-    QCOMPARE(checked, (779 + 3665) * (scale % 2 ? 1 : 4));
-    // Blown up pixel by pixel there would be none. At 2x every image pixel of a black or white
-    // pixel is pinned, so only the rim's outer edge can be smooth (180 image pixels now); at
-    // 3x the inner edges and the centre's edge are smooth as well (1322 now).
-    QVERIFY2(smoothed > (scale == 2 ? 120 : 900), qPrintable(QStringLiteral("%1 smoothed image pixels").arg(smoothed)));
+    QCOMPARE(checked, 779 + 3665);
+    // Blown up pixel by pixel there would be none; smooth edges give 348 at 2x and 1322 at 3x.
+    QVERIFY2(smoothed > (scale == 2 ? 250 : 900), qPrintable(QStringLiteral("%1 smoothed image pixels").arg(smoothed)));
 }
 
 void PicturesTest::unknown_names_and_frames_give_null()

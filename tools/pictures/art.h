@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
-#include <QRect>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -22,15 +22,12 @@ inline constexpr std::array<int, 3> scales{1, 2, 3};
 // The file name of a picture at a scale: "kega_1.png", "kega_1@2x.png", "kega_1@3x.png".
 QString scaled_file(const QString& file, int scale);
 
-// The image pixels of a picture drawn at `scale` that cover the centre of picture pixel (x, y):
-// the middle one at odd scales, the four that meet there at even ones.
-inline QRect centre_pixels(int x, int y, int scale)
+// The image pixel of a picture drawn at `scale` that holds the centre of picture pixel (x, y):
+// the middle one at odd scales; at even ones the centre is a corner of four image pixels,
+// and it belongs to the one below and right of it, as a point does in Qt's raster.
+inline QPoint centre_pixel(int x, int y, int scale)
 {
-    const int low = (2 * x + 1) * scale / 2 - (scale % 2 == 0 ? 1 : 0);
-    const int high = (2 * x + 1) * scale / 2;
-    const int top = (2 * y + 1) * scale / 2 - (scale % 2 == 0 ? 1 : 0);
-    const int bottom = (2 * y + 1) * scale / 2;
-    return QRect(QPoint(low, top), QPoint(high, bottom));
+    return QPoint((2 * x + 1) * scale / 2, (2 * y + 1) * scale / 2);
 }
 
 // One stored picture: a frame of a scene set, or the "sight" or "splash" picture (frame 0).

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace art {
 
@@ -85,14 +87,97 @@ QImage draw_target_at_1x()
     return image;
 }
 
+// The shapes as signed distances in picture pixels, negative inside: the painted ellipse, the
+// rim's inner edge (inside when all four neighbours are painted, as on_rim() asks) and the
+// centre disc. Their signs at whole numbers are the 1x rules exactly.
+struct Edges {
+    double painted, inner, disc;
+};
+
+double outside_painted(double x, double y) { return (std::sqrt(ellipse_distance(x, y)) - std::sqrt(painted_limit)) * 37; }
+
+Edges edges_at(double x, double y)
+{
+    const double inner = std::max({outside_painted(x - 1, y), outside_painted(x + 1, y),
+                                   outside_painted(x, y - 1), outside_painted(x, y + 1)});
+    return {outside_painted(x, y), inner, std::hypot(x - disc_x, y - disc_y) - disc_radius};
+}
+
+// How far from a 1x pixel's centre an edge must stay, in picture pixels, so that the image
+// pixels around the centre show the colour the rules read there.
+constexpr double centre_margin = 0.35;
+
+// Shifts for the edges at each 1x pixel centre that bring any edge passing closer than the
+// margin out to it, on the side the 1x picture has. Spread between centres bilinearly, they
+// bend an edge only near the centre it must clear.
+struct Shifts {
+    std::vector<Edges> at = std::vector<Edges>(scene_width * scene_height, Edges{0, 0, 0});
+
+    Shifts()
+    {
+        const auto away = [](double value, bool inside) {
+            return inside ? std::min(0.0, -centre_margin - value) : std::max(0.0, centre_margin - value);
+        };
+        for (int y = 0; y < scene_height; ++y) {
+            for (int x = 0; x < scene_width; ++x) {
+                const Edges e = edges_at(x, y);
+                Edges& shift = at[y * scene_width + x];
+                if (!painted(x, y)) {
+                    shift.painted = away(e.painted, false);
+                } else if (on_rim(x, y)) {
+                    shift.painted = away(e.painted, true);
+                    shift.inner = away(e.inner, false);
+                } else if (in_disc(x, y)) {
+                    shift.inner = away(e.inner, true);
+                    shift.disc = away(e.disc, true);
+                } else {
+                    shift.painted = away(e.painted, true);
+                    shift.inner = away(e.inner, true);
+                    shift.disc = away(e.disc, false);
+                }
+            }
+        }
+    }
+
+    Edges between(double x, double y) const
+    {
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const double fx = x - x0, fy = y - y0;
+        Edges sum{0, 0, 0};
+        for (const auto& [dx, dy, w] : {std::tuple{0, 0, (1 - fx) * (1 - fy)}, std::tuple{1, 0, fx * (1 - fy)},
+                                        std::tuple{0, 1, (1 - fx) * fy}, std::tuple{1, 1, fx * fy}}) {
+            const int cx = std::clamp(x0 + dx, 0, scene_width - 1), cy = std::clamp(y0 + dy, 0, scene_height - 1);
+            const Edges& e = at[cy * scene_width + cx];
+            sum.painted += e.painted * w;
+            sum.inner += e.inner * w;
+            sum.disc += e.disc * w;
+        }
+        return sum;
+    }
+};
+
+// The colour at a point of the smooth target: the shapes with their edges bent clear of the
+// 1x centres, and the rim's dark edge on the wall as at 1x.
+QRgb smooth_colour(const Shifts& shifts, double x, double y, QColor wall)
+{
+    const Edges e = edges_at(x, y), shift = shifts.between(x, y);
+    if (e.painted + shift.painted <= 0)
+        return e.inner + shift.inner > 0 || e.disc + shift.disc <= 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    return target_colour(x, y, wall) == qRgb(0, 0, 0) || target_colour(x, y, wall) == qRgb(255, 255, 255)
+               ? wall.rgb()
+               : target_colour(x, y, wall);
+}
+
 // The same target at a larger scale: each image pixel the average of a grid of samples of the
-// same shapes, so the edges come out smooth. Then every 1x pixel that reads black or white
-// gets its exact colour in the image pixels at its centre: where the player sees the aim fall
-// on black or white, the shot is judged black or white.
+// same shapes, so the edges come out smooth, with every edge kept clear of the 1x pixel
+// centres. Then every 1x pixel that reads black or white gets its exact colour in the image
+// pixel holding its centre: where the player sees the aim fall on black or white, the shot is
+// judged black or white.
 QImage draw_target_smooth(int scale)
 {
     QImage image(scene_width * scale, scene_height * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
+    static const Shifts shifts;
     constexpr int samples = 4;
     // Shapes reach no further than this from the target's centre (in picture pixels).
     const auto near_target = [](double x, double y) { return std::abs(x - centre_x) < 42 && std::abs(y - centre_y) < 41; };
@@ -107,7 +192,7 @@ QImage draw_target_smooth(int scale)
             int sum[3] = {0, 0, 0};
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
-                    const QRgb c = target_colour((px + (sx + 0.5) / samples) / scale - 0.5,
+                    const QRgb c = smooth_colour(shifts, (px + (sx + 0.5) / samples) / scale - 0.5,
                                                  (py + (sy + 0.5) / samples) / scale - 0.5, wall);
                     sum[0] += qRed(c);
                     sum[1] += qGreen(c);
@@ -123,9 +208,7 @@ QImage draw_target_smooth(int scale)
         for (int x = 0; x < scene_width; ++x) {
             const QRgb colour = judge.pixel(x, y);  // opaque, as qRgb() makes them
             if (!judged(colour)) continue;
-            const QRect centre = art::centre_pixels(x, y, scale);
-            for (int py = centre.top(); py <= centre.bottom(); ++py)
-                for (int px = centre.left(); px <= centre.right(); ++px) image.setPixel(px, py, colour);
+            image.setPixel(centre_pixel(x, y, scale), colour);
         }
     }
     return image;
