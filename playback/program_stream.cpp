@@ -106,11 +106,18 @@ ProgramStream::Next ProgramStream::next(const std::uint8_t*& data, std::size_t& 
     while (find_start_code()) {
         const std::uint8_t id = m_buffer[m_pos + 3];
         if (id == kPack) {
-            // MPEG-2: 14 bytes and up to 7 of stuffing; MPEG-1: 12 bytes.
-            if (!need(14))
+            // MPEG-2: 14 bytes and up to 7 of stuffing; MPEG-1: 12 bytes. The whole header
+            // must be in the file before it is stepped over, or a pack cut off at the end
+            // would put the read position past the bytes read.
+            if (!need(5))
                 return finish();
-            const std::uint8_t* b = m_buffer.data() + m_pos;
-            m_pos += (b[4] >> 6) == 1 ? 14 + (b[13] & 7) : 12;
+            const bool mpeg2 = (m_buffer[m_pos + 4] >> 6) == 1;
+            if (mpeg2 && !need(14))
+                return finish();
+            const std::size_t header = mpeg2 ? 14 + (m_buffer[m_pos + 13] & 7) : 12;
+            if (!need(header))
+                return finish();
+            m_pos += header;
             continue;
         }
         if (id < kProgramEnd) {

@@ -13,7 +13,7 @@ cmake --build --preset fuzz || exit 1
 
 total_faults=0
 report=()
-for target in save_reader_fuzz number_text_fuzz play_fuzz store_text_fuzz; do
+for target in save_reader_fuzz number_text_fuzz play_fuzz store_text_fuzz program_stream_fuzz; do
   name="${target%_fuzz}"
   corpus="$build/corpus/$name"
   faults="$build/faults/$name"
@@ -21,7 +21,7 @@ for target in save_reader_fuzz number_text_fuzz play_fuzz store_text_fuzz; do
   args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$faults/"
         -timeout=10 -rss_limit_mb=2048)
   # The play target starts with the same sixteen texts as the save reader.
-  [ "$name" != number_text ] && args+=(-dict=tests/fuzz/save_reader.dict)
+  [ "$name" != number_text ] && [ "$name" != program_stream ] && args+=(-dict=tests/fuzz/save_reader.dict)
   log="$build/$name.log"
   echo "fuzz: $target for ${seconds}s"
   before=$(find "$faults" -type f | wc -l)
