@@ -5,6 +5,7 @@
 #include "savedata/save_data.h"
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -84,15 +85,18 @@ std::int16_t to_int16(double x)
 
 std::string fmt_number(double x)
 {
+    // to_chars, not printf: printf follows the C library's locale, which the toolkit sets
+    // from the environment, and would print "33,3333333333333" under a German one.
     char buffer[32];
+    std::to_chars_result written{};
     if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) {
         // Integral: no decimal point, and no "-0".
-        std::snprintf(buffer, sizeof buffer, "%.0f", x == 0 ? 0.0 : x);
+        written = std::to_chars(buffer, buffer + sizeof buffer, x == 0 ? 0.0 : x, std::chars_format::fixed, 0);
     } else {
-        // %g already drops trailing zeros; the C locale keeps the full stop.
-        std::snprintf(buffer, sizeof buffer, "%.15g", x);
+        // As printf's %.15g: trailing zeros dropped.
+        written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
     }
-    return buffer;
+    return std::string(buffer, written.ptr);
 }
 
 std::string hit_rate_text(std::int32_t tekityuu, std::int32_t honnsuu)

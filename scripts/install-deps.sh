@@ -14,10 +14,10 @@ packages=(
   timgm6mb-soundfont qt6-translations-l10n
   fonts-aoyagi-kouzan-t fonts-ipaexfont-gothic fonts-klee
   # tests: a real X server and a headless Wayland compositor for the end-to-end runs,
-  # sanitizers, fuzzing, metadata checks
+  # sanitizers, fuzzing, metadata checks, a decimal-comma locale for the number texts
   xvfb xauth xdotool x11-utils imagemagick sqlite3 clang libclang-rt-14-dev
   weston qt6-wayland
-  appstream desktop-file-utils dpkg-dev file
+  appstream desktop-file-utils dpkg-dev file locales
 )
 
 missing=()

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -19,7 +20,10 @@ TEST(Numbers, RoundEvenSendsHalvesToTheEvenNeighbour)
         EXPECT_EQ(round_even(c.in), c.out) << c.in;
 }
 
-TEST(Numbers, FmtNumberPrintsAsTheWindowShows)
+// The toolkit sets the C library's locale from the environment; under a German one a
+// locale-following print writes "33,3333333333333". The comma locale is built for the
+// tests into LOCPATH (see tests/CMakeLists.txt).
+TEST(Numbers, FmtNumberPrintsAsTheWindowShowsInEveryLocale)
 {
     const struct {
         double in;
@@ -31,8 +35,14 @@ TEST(Numbers, FmtNumberPrintsAsTheWindowShows)
         {0.1 + 0.2, "0.3"}, {-12.5, "-12.5"}, {-100.0 / 3, "-33.3333333333333"},
         {3.0, "3"}, {1234567.25, "1234567.25"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(fmt_number(c.in), c.out) << c.in;
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale << " is not available";
+        for (const auto& c : cases)
+            EXPECT_EQ(fmt_number(c.in), c.out) << c.in << " in " << locale;
+        EXPECT_EQ(hit_rate_text(1, 3), "33.3333333333333") << locale;
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(Numbers, SaturatingConversionsNeverOverflow)
