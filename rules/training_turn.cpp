@@ -1,6 +1,7 @@
 // The training turn, step by step in the order the club runs it.
 #include "rules/training_turn.h"
 
+#include "rules/name_text.h"
 #include "savedata/save_data.h"
 
 #include <string>
@@ -112,17 +113,17 @@ void luck_roll(MainState& s, MainView& v, RandomSource& random)
 void test_unlocks(MainState& s, MainView& v)
 {
     if (!s.gomuyumi && s.kata > 90) {
-        v.notify({s.myname + "君はゴム弓やっていいよ。", "先輩の言葉", Notice::Style::plain});
+        v.notify({name_in_text(s.myname) + "君はゴム弓やっていいよ。", "先輩の言葉", Notice::Style::plain});
         v.add_practice(kGomuyumi);
         s.gomuyumi = true;
     }
     if (!s.makiwara && s.kata > 120 && s.kinnryoku > 90) {
-        v.notify({s.myname + "君は巻藁やっていいよ。", "先輩の言葉", Notice::Style::plain});
+        v.notify({name_in_text(s.myname) + "君は巻藁やっていいよ。", "先輩の言葉", Notice::Style::plain});
         v.add_practice(kMakiwara);
         s.makiwara = true;
     }
     if (!s.matomae && s.kata > 140 && s.kinnryoku > 100) {
-        v.notify({s.myname + "君は的前やっていいよ。", "先輩の言葉", Notice::Style::plain});
+        v.notify({name_in_text(s.myname) + "君は的前やっていいよ。", "先輩の言葉", Notice::Style::plain});
         v.add_practice(kMatomae);
         s.matomae = true;
     }

@@ -3,11 +3,13 @@
 #include "screens/form1.h"
 
 #include "rules/animation.h"
+#include "rules/name_text.h"
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
 #include "savedata/save_data.h"
 #include "screens/about_window.h"
 #include "screens/game_fonts.h"
+#include "screens/notice_box.h"
 #include "screens/panel_widgets.h"
 #include "screens/scene_view.h"
 #include "screens/site_address.h"
@@ -347,7 +349,7 @@ void Form1::open_with(const ClubRecord& record)
     show(Shown::imadannkyuu, fmt_number(record.imadannkyuu));
     show(Shown::syougou, record.syougou);
 
-    m_panel->set_caption(qs(record.myname) + QStringLiteral("の能力値"));
+    show_caption(record.myname);
 
     show(Shown::kinnryoku, fmt_number(m_state.kinnryoku));
     show(Shown::kata, fmt_number(m_state.kata));
@@ -371,6 +373,21 @@ void Form1::open_with(const ClubRecord& record)
         add_practice(kMatomae);
 
     show(Shown::tekityuuritu, hit_rate_text(m_state.tekityuu, m_state.honnsuu));
+}
+
+void Form1::show_caption(const std::string& stored_name)
+{
+    // However long the name, "の能力値" stays in sight: the name gives way, with "…", and
+    // shows whole in the tooltip. Only its first characters are ever laid out.
+    const QString name = qs(shown_name(stored_name));
+    const QString suffix = QStringLiteral("の能力値");
+    const QFontMetrics metrics(m_panel->font());
+    const int room = std::max(0, m_panel->caption_room() - metrics.horizontalAdvance(suffix));
+    const QString fitted = metrics.elidedText(name, Qt::ElideRight, room);
+    m_panel->set_caption(qs(isolated(fitted.toStdString())) + suffix);
+    // A tooltip reads markup when it sees some: escaped, the name shows as typed.
+    m_panel->setToolTip(QStringLiteral("<p style=\"white-space:pre\">") + name.toHtmlEscaped()
+                        + QStringLiteral("</p>"));
 }
 
 void Form1::run(const std::function<void()>& rule)
@@ -498,6 +515,7 @@ void Form1::notify(const Notice& notice)
     box.setText(qs(notice.text));
     box.setIcon(notice.style == Notice::Style::error ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
+    fit_notice(box);
     box.exec();
 }
 

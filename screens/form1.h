@@ -73,6 +73,7 @@ private:
     void build_panel(QWidget* client);
     void build_controls(QWidget* client);
     void open_with(const ClubRecord& record);
+    void show_caption(const std::string& stored_name);
     // Runs a rule unless the program has ended, then lets the sight catch up with the aim.
     void run(const std::function<void()>& rule);
     void open_site();

@@ -1,6 +1,7 @@
 // The title window: movie, slide-in, hover sizes, the exit effects and the hand-over.
 #include "screens/form2.h"
 
+#include "rules/name_text.h"
 #include "savedata/save_data.h"
 #include "screens/game_fonts.h"
 #include "screens/title_widgets.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QThread>
@@ -40,12 +42,20 @@ QLabel* plain_label(const QString& text, const QRect& box, const QColor& colour,
 
 std::optional<QString> ask_with_dialog(QWidget* parent)
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(
-        parent, QStringLiteral("あなたの名前"), QStringLiteral("あなたの名前を教えてください"),
-        QLineEdit::Normal, QStringLiteral("ごんべい"), &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("あなたの名前"));
+    dialog.setLabelText(QStringLiteral("あなたの名前を教えてください"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(QStringLiteral("ごんべい"));
+    // A pasted page of text is cut at the box, not carried into every caption and save.
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        box->setMaxLength(static_cast<int>(kNameMax));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    QString name = dialog.textValue();
+    // The cut may have split a character outside the BMP in two.
+    if (!name.isEmpty() && name.back().isHighSurrogate())
+        name.chop(1);
     return name;
 }
 

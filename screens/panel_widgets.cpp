@@ -34,6 +34,15 @@ void CaptionFrame::set_caption(const QString& caption)
     update();
 }
 
+namespace {
+constexpr int kCaptionIndent = 8;
+}
+
+int CaptionFrame::caption_room() const
+{
+    return width() - 2 * kCaptionIndent - 2;
+}
+
 void CaptionFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -50,9 +59,8 @@ void CaptionFrame::paintEvent(QPaintEvent*)
 
     if (m_caption.isEmpty())
         return;
-    constexpr int indent = 8;
     const int text_width = metrics.horizontalAdvance(m_caption);
-    const QRect text_box(indent, 0, std::min(text_width + 2, width() - 2 * indent), metrics.height());
+    const QRect text_box(kCaptionIndent, 0, std::min(text_width, caption_room()) + 2, metrics.height());
     painter.fillRect(text_box, m_background);
     painter.setPen(Qt::black);
     painter.drawText(text_box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);

@@ -29,6 +29,8 @@ public:
 
     void set_caption(const QString& caption);
     const QString& caption() const { return m_caption; }
+    // The widest caption, in pixels of the panel's font, that shows whole.
+    int caption_room() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

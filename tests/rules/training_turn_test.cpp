@@ -350,7 +350,9 @@ TEST_F(Turn, AllThreeUnlocksInOneTurnInOrder)
     s.kinnryoku = 200;
     run();
     ASSERT_EQ(view.notices.size(), 3u);
-    const char* texts[] = {"太郎君はゴム弓やっていいよ。", "太郎君は巻藁やっていいよ。", "太郎君は的前やっていいよ。"};
+    // The name goes in with its direction kept to itself (U+2068 … U+2069).
+    const char* texts[] = {"\u2068太郎\u2069君はゴム弓やっていいよ。", "\u2068太郎\u2069君は巻藁やっていいよ。",
+                           "\u2068太郎\u2069君は的前やっていいよ。"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(view.notices[i].notice.text, texts[i]);
         EXPECT_EQ(view.notices[i].notice.title, "先輩の言葉");
@@ -361,7 +363,7 @@ TEST_F(Turn, AllThreeUnlocksInOneTurnInOrder)
     EXPECT_EQ(view.menu, (std::vector<std::string>{"ゴム弓", "巻藁", "的前"}));
     EXPECT_TRUE(s.gomuyumi && s.makiwara && s.matomae);
     // Each notice comes before its menu entry.
-    EXPECT_EQ(view.events[view.events.size() - 6], "notice 太郎君はゴム弓やっていいよ。");
+    EXPECT_EQ(view.events[view.events.size() - 6], "notice \u2068太郎\u2069君はゴム弓やっていいよ。");
     EXPECT_EQ(view.events[view.events.size() - 5], "add ゴム弓");
 
     // Unlocked once only.

@@ -24,6 +24,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -197,6 +199,8 @@ private slots:
     void markup_in_names_shows_as_typed();
     void real_message_boxes_data();
     void real_message_boxes();
+    void hostile_names_data();
+    void hostile_names();
     void ombrelune_opens_the_site();
     void ombrelune_without_an_opener_shows_the_page_itself();
     void keyboard_path_practice_intensity_button();
@@ -224,7 +228,7 @@ void Form1Test::new_player_opens_as_a_first_year()
     };
     for (const auto& [name, expected] : panel)
         QCOMPARE(game.text(name), q(expected));
-    QCOMPARE(game.control<CaptionFrame>("Frame1")->caption(), q("たろうの能力値"));
+    QCOMPARE(game.control<CaptionFrame>("Frame1")->caption(), q("\u2068たろう\u2069の能力値"));
 
     auto* practices = game.control<QComboBox>("Combo1");
     QVERIFY(!practices->isEditable());
@@ -704,8 +708,12 @@ void Form1Test::markup_in_names_shows_as_typed()
     r.syougou = "<i>段</i>";  // a hand-edited save
     Game game;
     game.open(r);
-    QCOMPARE(game.control<CaptionFrame>("Frame1")->caption(),
-             q("<b>太郎</b><img src=\"x.png\">&amp;の能力値"));
+    // The caption shows as much of the name as fits, markup and all; the tooltip all of it.
+    auto* panel = game.control<CaptionFrame>("Frame1");
+    QVERIFY2(panel->caption().startsWith(q("\u2068<b>太")), qPrintable(panel->caption()));
+    QTextDocument tip;
+    tip.setHtml(panel->toolTip());
+    QCOMPARE(tip.toPlainText(), q(r.myname.c_str()));
     auto* unit = game.control<QLabel>("syougou");
     QCOMPARE(unit->text(), q("<i>段</i>"));
     QCOMPARE(unit->textFormat(), Qt::PlainText);
@@ -721,7 +729,7 @@ void Form1Test::real_message_boxes_data()
     QTest::addColumn<int>("icon");
     // Form 95 + 6 passes 90: the senior's word, with the name exactly as typed.
     QTest::newRow("unlock notice with a marked-up name")
-        << q("射法八節") << q("<b>太郎</b><img src=x>君はゴム弓やっていいよ。") << q("先輩の言葉")
+        << q("射法八節") << q("\u2068<b>太郎</b><img src=x>\u2069君はゴム弓やっていいよ。") << q("先輩の言葉")
         << int(QMessageBox::NoIcon);
     QTest::newRow("empty practice menu") << QString() << q("何も選択されてません。") << q("Zanmato")
                                          << int(QMessageBox::Critical);
@@ -772,6 +780,87 @@ void Form1Test::real_message_boxes()
     QVERIFY(boxes[0].modal);
     // In the bundled gothic, not whatever the system would fall back to.
     QCOMPARE(boxes[0].family, game_font(q(kGothicFont), 9).family());
+}
+
+void Form1Test::hostile_names_data()
+{
+    const auto times = [](const char* piece, int n) { return QByteArray(piece).repeated(n); };
+    QTest::addColumn<QByteArray>("stored");  // as stored: UTF-8 bytes
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("20 characters") << times("弓", 20) << QString::fromUtf8(times("弓", 20));
+    QTest::newRow("10,000 pasted CJK characters") << times("漢", 10'000) << QString::fromUtf8(times("漢", 32) + "…");
+    QTest::newRow("10 MB hand-edited") << times("名", 10'000'000 / 3) << QString::fromUtf8(times("名", 32) + "…");
+    QTest::newRow("right-to-left override") << QByteArray("\u202E君は太郎") << q("\u202E君は太郎");
+    QTest::newRow("override after a stray isolate end") << QByteArray("太\u2069\u202E郎") << q("太\u2069\u202E郎");
+    QTest::newRow("override after a line break") << QByteArray("太\n\u202E郎") << q("太 \u202E郎");
+    QTest::newRow("right-to-left letters") << QByteArray("שלום") << q("שלום");
+}
+
+// Whether the last `count` characters of the text run left to right once laid out.
+bool ends_left_to_right(const QString& text, qsizetype count, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    for (qsizetype i = text.size() - count; i + 1 < text.size(); ++i)
+        if (!(line.cursorToX(int(i)) < line.cursorToX(int(i + 1))))
+            return false;
+    return true;
+}
+
+// A name from a pasted page or a hand-edited save: the caption keeps "の能力値" whole and
+// in order, the notice that names the player fits on the screen with its button, and
+// nothing in the name turns the game's own words around.
+void Form1Test::hostile_names()
+{
+    QFETCH(QByteArray, stored);
+    const std::string name = stored.toStdString();
+    QFETCH(QString, tooltip);
+
+    ClubRecord r = new_game_record(name);
+    r.kata = 95;  // 射法八節 brings it past 90: the senior's notice with the name
+    Game game;
+    Form1& form = game.open(r);
+
+    auto* panel = game.control<CaptionFrame>("Frame1");
+    const QString caption = panel->caption();
+    const QString suffix = q("の能力値");
+    QVERIFY(caption.endsWith(suffix));
+    QVERIFY2(QFontMetrics(panel->font()).horizontalAdvance(caption) <= panel->caption_room(), qPrintable(caption));
+    QVERIFY2(ends_left_to_right(caption, suffix.size(), panel->font()), qPrintable(caption));
+    QTextDocument tip;
+    tip.setHtml(panel->toolTip());
+    QCOMPARE(tip.toPlainText(), tooltip);
+
+    form.notice_hook = nullptr;
+    game.choose("射法八節");
+    const QString words = q("君はゴム弓やっていいよ。");
+    bool seen = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = true;
+        const QRect screen = box->screen()->availableGeometry();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        const QRect button(ok->mapToGlobal(QPoint()), ok->size());
+        QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(QString::number(box->height())));
+        QVERIFY(screen.contains(button));
+        QVERIFY(box->text().endsWith(words));
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(ends_left_to_right(box->text(), words.size(), label->font()));
+        ok->click();
+    });
+    answer.start();
+    game.press_training_button({0.5, 0.1});
+    answer.stop();
+    QVERIFY(seen);
+    // What is stored is never cut: only what is laid out.
+    QCOMPARE(game.saved("データ", "名前"), std::optional<std::string>(name));
 }
 
 void Form1Test::ombrelune_opens_the_site()

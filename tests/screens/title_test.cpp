@@ -8,7 +8,14 @@
 #include "screens/form3.h"
 #include "screens/title_widgets.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,6 +143,8 @@ private slots:
     void later_background_click_plays_title_music_again();
     void hover_sizes_follow_mouse_until_choice();
     void new_game_hands_over_typed_name();
+    void name_box_takes_a_sensible_length_data();
+    void name_box_takes_a_sensible_length();
     void cancelled_name_restores_usable_menu_data();
     void cancelled_name_restores_usable_menu();
     void continue_reads_store_data();
@@ -326,6 +335,56 @@ void TitleTest::new_game_hands_over_typed_name()
     QCOMPARE(t.movie_log.back(), std::string("stop"));
     // Handing over is not leaving.
     QCOMPARE(ended.count(), 0);
+}
+
+void TitleTest::name_box_takes_a_sensible_length_data()
+{
+    const auto times = [](const char* piece, int n) {
+        QString out;
+        for (int i = 0; i < n; ++i)
+            out += QString::fromUtf8(piece);
+        return out;
+    };
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a short name") << QStringLiteral("弓子") << QStringLiteral("弓子");
+    QTest::newRow("exactly 32") << times("あ", 32) << times("あ", 32);
+    QTest::newRow("10,000 pasted CJK characters") << times("漢", 10'000) << times("漢", 32);
+    QTest::newRow("a long Latin name") << times("ab", 20) << times("ab", 16);
+    // Characters outside the BMP take two places each; none may be cut in half.
+    QTest::newRow("a cut through an emoji") << times("漢", 31) + times("🏹", 3) << times("漢", 31);
+}
+
+void TitleTest::name_box_takes_a_sensible_length()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, name);
+    Title t;
+    t.open();
+    t.to_menu();
+
+    // The real name box: the text pasted over its proposal, then OK.
+    bool answered = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        auto* box = dialog->findChild<QLineEdit*>();
+        QGuiApplication::clipboard()->setText(pasted);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    answer.start();
+    t.click_at(t.centre_of(3));
+    answer.stop();
+
+    QVERIFY(answered);
+    QCOMPARE(t.handed_over.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(t.handed_over[0].myname), name);
 }
 
 void TitleTest::cancelled_name_restores_usable_menu_data()
