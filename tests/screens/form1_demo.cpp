@@ -1,11 +1,15 @@
 // Opens the main window alone, for looking at it and measuring it by hand (not a test).
 // Usage: form1_demo [new|target|exam] [practice to preselect]
+// ZANMATO_DEMO_NAME names the player; ZANMATO_DEMO_TRAIN=1 presses 練習開始 once the window
+// is up; ZANMATO_DEMO_NOTICE="title|text" shows that notice instead.
 #include "playback/media_channel.h"
 #include "savedata/settings_store.h"
 #include "screens/form1.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -28,7 +32,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const char* preset = argc > 1 ? argv[1] : "new";
 
-    ClubRecord record = new_game_record("弓道太郎");
+    const QByteArray name = qgetenv("ZANMATO_DEMO_NAME");
+    ClubRecord record = new_game_record(name.isEmpty() ? "弓道太郎" : name.toStdString());
+    if (!name.isEmpty())
+        record.kata = 95;  // one 射法八節 unlocks ゴム弓, with a notice naming the player
     if (std::strcmp(preset, "target") == 0 || std::strcmp(preset, "exam") == 0) {
         record.kinnryoku = 150;
         record.kata = 300;
@@ -49,5 +56,13 @@ int main(int argc, char** argv)
         practices->setCurrentIndex(practices->findText(QString::fromUtf8(argv[2])));
     }
     form.show();
+    if (qEnvironmentVariableIntValue("ZANMATO_DEMO_TRAIN") == 1) {
+        QTimer::singleShot(500, &form, [&form] { form.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); });
+    } else if (const QString notice = qEnvironmentVariable("ZANMATO_DEMO_NOTICE"); !notice.isEmpty()) {
+        QTimer::singleShot(500, &form, [&form, notice] {
+            form.notify({notice.section(u'|', 1).toStdString(), notice.section(u'|', 0, 0).toStdString(),
+                         Notice::Style::plain});
+        });
+    }
     return app.exec();
 }
