@@ -21,6 +21,11 @@ public:
 
     /// Called once when a play() has reached the end of its file (never after stop()).
     std::function<void()> on_end_of_stream;
+    /// Called once when a play() finds that its file cannot be played (missing, not a regular
+    /// file, too large, not of its format), in place of an end; from the event loop, never
+    /// after stop() or another play(). A channel without this handler reports nothing more:
+    /// the movie, which the title waits on, reports such a file as an end.
+    std::function<void()> on_unplayable;
     /// Called when the player's picture is clicked.
     std::function<void()> on_click;
 };

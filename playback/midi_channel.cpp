@@ -1,5 +1,6 @@
 // The music player on FluidSynth: one synthesizer per channel, rendered under our own lock.
 #include "playback/midi_channel.h"
+#include "playback/media_file.h"
 #include "playback/program_path.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ constexpr int kBlock = 512;  // frames rendered at a time when there is no sound
 constexpr int kPeriod = 2048;  // frames a sound output asks for at a time: 46 ms
 constexpr int kPeriods = 4;
 constexpr int kReverbTail = int(3 * kSampleRate);
-constexpr qint64 kLargestFile = 16 << 20;
+constexpr std::size_t kLargestFile = 16 << 20;
 
 // FluidSynth's messages go nowhere but into this, so that each problem makes one line of
 // ours that says what it means for the game.
@@ -100,17 +101,8 @@ void MidiChannel::play()
     m_new_file = false;
 
     const QString name = program_relative(m_path);
-    QFile file(name);
-    QByteArray bytes;
-    QString problem;
-    if (!file.open(QIODevice::ReadOnly))
-        problem = file.errorString();
-    else if (file.size() > kLargestFile)
-        problem = QStringLiteral("too large for a MIDI file");
-    else
-        bytes = file.readAll();
-    if (problem.isEmpty() && bytes.isEmpty())
-        problem = QStringLiteral("empty file");
+    MediaFile file = read_media_file(QFile::encodeName(name).toStdString(), kLargestFile);
+    const QString problem = QString::fromLocal8Bit(file.problem.c_str());
 
     {
         std::lock_guard lock(m_mutex);
@@ -118,7 +110,7 @@ void MidiChannel::play()
         drop_player_locked();
         m_sounding = problem.isEmpty();
         if (m_sounding) {
-            m_pending.assign(bytes.begin(), bytes.end());
+            m_pending = std::move(file.bytes);
             m_start_pending = true;
             if (m_synth)
                 start_player_locked();
@@ -129,8 +121,12 @@ void MidiChannel::play()
     // sounds, not before: a player who keeps the music off never pays for them.
     if (m_sounding && !m_worker.joinable())
         m_worker = std::thread([this] { build_engine(); });
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
         qWarning("zanmato: no music from %s: %s", qUtf8Printable(name), qUtf8Printable(problem));
+        // Through the event loop: the window may start another file from its handler.
+        QMetaObject::invokeMethod(
+            this, [this, generation = m_generation] { report_unplayable(generation); }, Qt::QueuedConnection);
+    }
 }
 
 void MidiChannel::stop()
@@ -352,4 +348,13 @@ void MidiChannel::deliver_failure(std::uint64_t generation, const QString& reaso
     m_sounding = false;
     qWarning("zanmato: no music from %s: %s", qUtf8Printable(program_relative(m_path)),
              qUtf8Printable(reason.isEmpty() ? QStringLiteral("not a playable MIDI file") : reason));
+    report_unplayable(generation);
+}
+
+void MidiChannel::report_unplayable(std::uint64_t generation)
+{
+    if (generation != m_generation)
+        return;
+    if (on_unplayable)
+        on_unplayable();
 }

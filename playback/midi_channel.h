@@ -24,8 +24,10 @@ typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
 // Without a sound output the music still runs, rendered and thrown away in real time, so
 // every end of a track comes on time and the background music chains as it would aloud.
 // A missing soundfont gives the same silent run. A file that cannot be read or parsed plays
-// nothing and reports no end: there is no end of a stream that never began, and a chain of
-// missing tracks must not spin.
+// nothing and reports no end, but is reported as unplayable, so that the music can choose
+// another; only a regular file is read, and no more of it than a MIDI file can sensibly
+// be, so that a FIFO or a device named as a track neither holds up the window nor fills
+// the memory.
 //
 // The end of a file is reported when its last event is due, not when FluidSynth's player
 // finishes waiting for the last notes and reverb to fade; once per play(), never after stop(),
@@ -62,6 +64,7 @@ private:
     void watch_end_locked();
     void deliver_end(std::uint64_t generation);
     void deliver_failure(std::uint64_t generation, const QString& reason);
+    void report_unplayable(std::uint64_t generation);
 
     const Setup m_setup;
 

@@ -33,3 +33,13 @@ void toggle_music(MainState& state, MediaChannel& channel, RandomSource& random,
         play_random_track(state, channel, random);
     }
 }
+
+void music_track_unplayable(MainState& state, MediaChannel& channel, RandomSource& random, bool music_on,
+                            int& failed_in_a_row)
+{
+    if (!music_on)
+        return;
+    if (++failed_in_a_row >= kTrackTries)
+        return;
+    play_random_track(state, channel, random);
+}

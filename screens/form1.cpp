@@ -155,7 +155,13 @@ Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& stor
     connect(m_animation, &QTimer::timeout, this,
             [this] { run([this] { animation_tick(m_state, *this); }); });
     m_music.on_end_of_stream = [this] {
+        m_unplayable_tracks = 0;
         run([this] { music_track_ended(m_state, m_music, m_random, m_bgm->isChecked()); });
+    };
+    m_music.on_unplayable = [this] {
+        run([this] {
+            music_track_unplayable(m_state, m_music, m_random, m_bgm->isChecked(), m_unplayable_tracks);
+        });
     };
 
     open_with(record);
@@ -168,6 +174,7 @@ Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& stor
 Form1::~Form1()
 {
     m_music.on_end_of_stream = nullptr;
+    m_music.on_unplayable = nullptr;
 }
 
 void Form1::build_menus()
@@ -190,6 +197,7 @@ void Form1::build_menus()
         // Qt has already flipped the check mark; the music rule flips it itself, in step
         // with starting or stopping the music, so put it back first.
         m_bgm->setChecked(!m_bgm->isChecked());
+        m_unplayable_tracks = 0;
         run([this] { toggle_music(m_state, m_music, m_random, *m_music_item); });
     });
 

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<GuardedStore> m_store;
     std::unique_ptr<MusicItem> m_music_item;
     bool m_ended = false;
+    int m_unplayable_tracks = 0;  // background tracks that failed in a row
 
     QAction* m_bgm = nullptr;
     std::map<Shown, QWidget*> m_shown;

@@ -21,6 +21,11 @@ public:
         if (on_end_of_stream)
             on_end_of_stream();
     }
+    void unplayable()
+    {
+        if (on_unplayable)
+            on_unplayable();
+    }
     void click()
     {
         if (on_click)

@@ -10,7 +10,13 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
+#include <fcntl.h>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +69,31 @@ QByteArray read_file(const std::string& path)
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Lowers the address space the process may take to what it has now plus some room, and
+// puts it back when done: a read without a bound fails quickly and plainly under it.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(qint64 room)
+    {
+        ::getrlimit(RLIMIT_AS, &m_before);
+        QFile status(QStringLiteral("/proc/self/status"));
+        qint64 used = 0;
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    used = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        rlimit limit = m_before;
+        limit.rlim_cur = rlim_t(used + room);
+        if (used > 0 && (m_before.rlim_cur == RLIM_INFINITY || limit.rlim_cur < m_before.rlim_cur))
+            ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_before); }
+
+private:
+    rlimit m_before{};
+};
 
 int thread_count()
 {
@@ -189,16 +220,94 @@ private slots:
 
         MidiChannel channel(silent());
         Ends ends(channel);
+        int unplayable = 0;
+        channel.on_unplayable = [&] { ++unplayable; };
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no music from .*bad\\.mid"));
         channel.set_file(path.toStdString());
         channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(unplayable, 1, 5000);
         QTest::qWait(700);
         QCOMPARE(ends.count(), 0);
+        QCOMPARE(unplayable, 1);
 
-        // The channel still plays the next good file.
+        // The channel still plays the next good file, and reports it as nothing else.
         channel.set_file(kShort);
         channel.play();
         QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+        QCOMPARE(unplayable, 1);
+
+        // Stopped before the report came: nothing is reported (a file that only the player
+        // finds wrong is not even logged, its player gone before it ran).
+        channel.set_file(path.toStdString());
+        channel.play();
+        channel.stop();
+        QTest::qWait(700);
+        QCOMPARE(unplayable, 1);
+    }
+
+    // Files that are not regular files, or never end: each is reported unplayable at once,
+    // the window's thread is never held, and the memory stays within a limit far below what
+    // reading /dev/zero to its "end" would take. Should play() block on a FIFO, a writer
+    // comes after a generous wait to free the test, which then fails.
+    void endlessAndBlockingFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("symlink to /dev/zero") << "zero";
+        QTest::newRow("symlink to /dev/urandom") << "urandom";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("sparse file over the limit") << "sparse";
+    }
+
+    void endlessAndBlockingFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("opening.mid");
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (kind == "zero" || kind == "urandom")
+            QVERIFY(QFile::link("/dev/" + kind, path));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(64) << 20));
+        }
+
+        std::atomic<bool> played{false};
+        std::atomic<bool> freed{false};
+        std::thread rescue([&] {
+            for (int i = 0; i < 300 && !played; ++i)
+                QThread::msleep(100);
+            if (played || kind != "fifo")
+                return;
+            freed = true;
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+
+        const AddressSpaceLimit limit(512 << 20);
+        MidiChannel channel(silent());
+        Ends ends(channel);
+        int unplayable = 0;
+        channel.on_unplayable = [&] { ++unplayable; };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no music from .*opening\\.mid"));
+        channel.set_file(path.toStdString());
+        channel.play();
+        played = true;
+        rescue.join();
+        QVERIFY2(!freed, "play() waited for a writer on the FIFO");
+        QTRY_COMPARE_WITH_TIMEOUT(unplayable, 1, 5000);
+        QCOMPARE(ends.count(), 0);
+
+        // A good track plays on after it.
+        channel.set_file(kShort);
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 5000);
     }
 
     // The synthesizer is made for the first track that sounds: a channel kept silent, or

@@ -124,4 +124,57 @@ TEST(Music, ChainAsTheWindowWiresIt)
     EXPECT_TRUE(random.draws.empty());
 }
 
+// Wired as the window wires it: an unplayable track gives way to another random one, while
+// the music is on and until kTrackTries have failed in a row; a track that ends, or the
+// music switched on again, starts the count afresh.
+TEST(Music, UnplayableTracksGiveWayToOthersABoundedNumberOfTimes)
+{
+    struct Case {
+        const char* what;
+        std::string events;  // u: unplayable, e: end of track, t: the menu entry
+        bool music_on;
+        int tracks_started;  // after the first, which the case starts itself
+    };
+    const int n = kTrackTries;
+    const Case cases[] = {
+        {"one bad track", "u", true, 1},
+        {"music off", "u", false, 0},
+        {"every track bad", std::string(n + 3, 'u'), true, n - 1},
+        {"an end between failures", std::string(n - 1, 'u') + "e" + std::string(n - 1, 'u'), true, 2 * (n - 1) + 1},
+        {"switched off and on after giving up", std::string(n, 'u') + "tt" + std::string(n, 'u'), true,
+         (n - 1) + 1 + (n - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainState state;
+        FakeChannel channel;
+        ScriptedRandom random;
+        for (int i = 0; i < 100; ++i)
+            random.draws.push_back(0.3);
+        FakeCheckItem item(c.music_on);
+        int failed = 0;
+        channel.on_unplayable = [&] { music_track_unplayable(state, channel, random, item.checked(), failed); };
+        channel.on_end_of_stream = [&] {
+            failed = 0;
+            music_track_ended(state, channel, random, item.checked());
+        };
+        for (char event : c.events) {
+            if (event == 'u')
+                channel.unplayable();
+            else if (event == 'e')
+                channel.end_of_stream();
+            else {
+                failed = 0;
+                toggle_music(state, channel, random, item);
+            }
+        }
+        int started = 0;
+        for (const std::string& call : channel.calls)
+            started += call == "play";
+        EXPECT_EQ(started, c.tracks_started);
+        // Every try is a fresh draw, reseeded first.
+        EXPECT_EQ(random.log.size(), 2u * started);
+    }
+}
+
 }  // namespace

@@ -189,6 +189,7 @@ private slots:
     void layout_in_pixels_from_twips();
     void continued_player_gets_unlocked_practices_in_order();
     void music_follows_the_save_and_the_menu();
+    void unplayable_tracks_give_way_to_others();
     void shahou_hassetu_turn_from_click_to_idle_picture();
     void target_shot_reads_the_colour_under_the_aim_data();
     void target_shot_reads_the_colour_under_the_aim();
@@ -385,6 +386,44 @@ void Form1Test::music_follows_the_save_and_the_menu()
     QCOMPARE(game.music.calls.back(), std::string("stop"));
     // The switch reaches the save only with the next save.
     QVERIFY(game.store.log.empty());
+}
+
+// A track the channel cannot play is followed by another draw, up to kTrackTries in a row;
+// then the music rests until a track ends or the menu switches it on again.
+void Form1Test::unplayable_tracks_give_way_to_others()
+{
+    Game game;
+    game.open(new_game_record("たろう"));
+    QAction* bgm = game.action("bgmnarasu");
+    game.random.draws = {0.2};
+    bgm->trigger();  // track 2
+    game.random.draws = {0.5};
+    game.music.unplayable();  // track 2 was bad: track 5
+    QCOMPARE(game.music.calls, (std::vector<std::string>{"file media/2.mid", "play", "file media/5.mid", "play"}));
+
+    const auto plays = [&] { return std::count(game.music.calls.begin(), game.music.calls.end(), "play"); };
+    for (int i = 0; i < 2 * kTrackTries; ++i) {
+        game.random.draws = {0.9};
+        game.music.unplayable();
+    }
+    QCOMPARE(plays(), kTrackTries);  // the first and kTrackTries - 1 more
+    QCOMPARE(game.music.calls.back(), std::string("play"));
+
+    // Switched off and on, the music tries again with a fresh count.
+    bgm->trigger();
+    game.random.draws = {0.3};
+    bgm->trigger();
+    QCOMPARE(game.music.calls.back(), std::string("play"));
+    QCOMPARE(game.form->state().bgmbanngou, 3);
+    game.random.draws = {0.4};
+    game.music.unplayable();
+    QCOMPARE(game.form->state().bgmbanngou, 4);
+
+    // With the music off, an unplayable report that was on its way starts nothing.
+    bgm->trigger();
+    const std::size_t calls = game.music.calls.size();
+    game.music.unplayable();
+    QCOMPARE(game.music.calls.size(), calls);
 }
 
 void Form1Test::shahou_hassetu_turn_from_click_to_idle_picture()
