@@ -294,19 +294,20 @@ void Form1::build_controls(QWidget* client)
 {
     // The caption was laid out for a face whose kana and spaces are narrower than the
     // full-width ones of the bundled gothic: at their full width "どれくらい？" would run
-    // past the label's end. Closing the spacing to the original's measure puts each word
-    // above its list again.
-    QFont caption_font = game_font(QString::fromUtf8(kGothicFont), 18);
-    caption_font.setLetterSpacing(QFont::PercentageSpacing, 83);
-    QLabel* label6 = make_label(client, "Label6", twips_rect(315, 3885, 4215, 435),
-                                QStringLiteral("　練習内容　　　どれくらい？"), caption_font, Qt::black,
-                                Qt::AlignLeft | Qt::AlignTop);
+    // past the label's end. The spaces give way; the words keep their own spacing.
+    auto* label6 = new SpacedCaption(client);
+    label6->setObjectName(QStringLiteral("Label6"));
+    label6->setGeometry(twips_rect(315, 3885, 4215, 435));
+    label6->setTextFormat(Qt::PlainText);
+    label6->setFont(game_font(QString::fromUtf8(kGothicFont), 18));
+    label6->setText(QStringLiteral("　練習内容　　　どれくらい？"));
     label6->setFrameStyle(QFrame::Box | QFrame::Plain);
     label6->setLineWidth(1);
     label6->setIndent(0);  // a framed label would otherwise push its text half an "x" in and down
     label6->setAutoFillBackground(true);
     QPalette green = label6->palette();
     green.setColor(QPalette::Window, QColor(0, 192, 0));
+    green.setColor(QPalette::WindowText, Qt::black);
     label6->setPalette(green);
 
     const QFont combo_font = game_font(QString::fromUtf8(kGothicFont), 14.25, true);

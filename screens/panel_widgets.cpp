@@ -2,6 +2,12 @@
 #include "screens/panel_widgets.h"
 
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 Backdrop::Backdrop(QLine band, int band_width, QWidget* parent)
     : QWidget(parent)
@@ -66,14 +72,71 @@ void CaptionFrame::paintEvent(QPaintEvent*)
     painter.drawText(text_box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
 }
 
-void FocusMarkedCombo::paintEvent(QPaintEvent* event)
+void SpacedCaption::paintEvent(QPaintEvent*)
 {
-    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect room = contentsRect();
+    const QFontMetrics metrics(font());
+
+    // The text as words, each with the spaces before it.
+    struct Word {
+        QString text;
+        int spaces_before = 0;
+    };
+    std::vector<Word> words(1);
+    int spaces = 0, space_width = 0, words_width = 0;
+    for (const QChar c : text()) {
+        if (c.isSpace()) {
+            if (!words.back().text.isEmpty())
+                words.emplace_back();
+            ++words.back().spaces_before;
+            ++spaces;
+            space_width = std::max(space_width, metrics.horizontalAdvance(c));
+        } else {
+            words.back().text += c;
+        }
+    }
+    for (const Word& word : words)
+        words_width += metrics.horizontalAdvance(word.text);
+    const double gap =
+        spaces == 0 ? 0.0 : std::clamp(double(room.width() - words_width) / spaces, 0.0, double(space_width));
+
+    painter.setPen(palette().color(QPalette::WindowText));
+    double x = room.left();
+    const int baseline = room.top() + metrics.ascent();
+    for (const Word& word : words) {
+        x += gap * word.spaces_before;
+        // Whole pixels: every word is drawn exactly as it would be on its own.
+        painter.drawText(QPoint(int(std::lround(x)), baseline), word.text);
+        x += metrics.horizontalAdvance(word.text);
+    }
+}
+
+void FocusMarkedCombo::paintEvent(QPaintEvent*)
+{
+    // QComboBox's own painting, but for the font of the entry's text.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+
+    // The style draws the text a pixel clear of each side of the field.
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int room = field.width() - 2;
+    QFont narrower = font();
+    for (int stretch = 99; stretch >= 80 && QFontMetrics(narrower).horizontalAdvance(option.currentText) > room;
+         --stretch)
+        narrower.setStretch(stretch);
+    painter.setFont(narrower);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+
     if (!hasFocus())
         return;
-    QPainter painter(this);
     QPen pen(palette().color(QPalette::Highlight), 2);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QLabel>
 #include <QLine>
 #include <QString>
 #include <QWidget>
@@ -40,8 +41,19 @@ private:
     QString m_caption;
 };
 
+// A framed one-line caption whose words keep their natural spacing: where the whole text
+// is wider than the label, the spaces between the words give way, never the words.
+class SpacedCaption : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A drop-down list that shows when it has the focus, however the focus came: the style
 // marks it only after a Tab, so a window opening with the focus on it would show nothing.
+// An entry a little wider than the field is drawn a little narrower, not cut by the arrow.
 class FocusMarkedCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;

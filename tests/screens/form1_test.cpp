@@ -24,6 +24,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
@@ -173,6 +175,24 @@ QString q(const char* text)
 
 } // namespace
 
+// Notes every text the style draws, with the width it takes in the painter's font and the
+// width it is given.
+class TextRecorder : public QProxyStyle {
+public:
+    struct Drawn {
+        QString text;
+        int width, room;
+    };
+    mutable std::vector<Drawn> drawn;
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override
+    {
+        drawn.push_back({text, QFontMetrics(painter->font()).horizontalAdvance(text), rect.width()});
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+    }
+};
+
 // Receives the address a menu entry asks the desktop to open, instead of a browser.
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -201,6 +221,8 @@ private slots:
     void real_message_boxes_data();
     void real_message_boxes();
     void hostile_names_data();
+    void practice_entries_show_whole();
+    void caption_words_keep_their_spacing();
     void hostile_names();
     void ombrelune_opens_the_site();
     void ombrelune_without_an_opener_shows_the_page_itself();
@@ -900,6 +922,81 @@ void Form1Test::hostile_names()
     QVERIFY(seen);
     // What is stored is never cut: only what is laid out.
     QCOMPARE(game.saved("データ", "名前"), std::optional<std::string>(name));
+}
+
+void Form1Test::practice_entries_show_whole()
+{
+    ClubRecord r = new_game_record("たろう");
+    r.gomuyumi = r.makiwara = r.matomae = true;
+    Game game;
+    game.open(r);
+    auto* practices = game.control<QComboBox>("Combo1");
+    QCOMPARE(practices->count(), 6);
+    TextRecorder recorder;
+    practices->setStyle(&recorder);
+    for (int i = 0; i < practices->count(); ++i) {
+        practices->setCurrentIndex(i);
+        recorder.drawn.clear();
+        practices->repaint();
+        const QString entry = practices->itemText(i);
+        const auto shown = std::find_if(recorder.drawn.begin(), recorder.drawn.end(),
+                                        [&](const TextRecorder::Drawn& d) { return d.text == entry; });
+        QVERIFY2(shown != recorder.drawn.end(), qPrintable(entry));
+        QVERIFY2(shown->width <= shown->room,
+                 qPrintable(QStringLiteral("%1: %2 px in %3").arg(entry).arg(shown->width).arg(shown->room)));
+    }
+    practices->setStyle(nullptr);
+}
+
+// The rows of the image that hold anything but its background.
+QImage ink_rows(const QImage& image, QRgb background)
+{
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                top = std::min(top, y);
+                bottom = y;
+            }
+    return image.copy(0, top, image.width(), bottom - top + 1);
+}
+
+bool contains_image(const QImage& haystack, const QImage& needle)
+{
+    for (int y = 0; y + needle.height() <= haystack.height(); ++y)
+        for (int x = 0; x + needle.width() <= haystack.width(); ++x) {
+            bool same = true;
+            for (int j = 0; same && j < needle.height(); ++j)
+                for (int i = 0; same && i < needle.width(); ++i)
+                    same = haystack.pixel(x + i, y + j) == needle.pixel(i, j);
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+// "練習内容" and "どれくらい？" in the green caption look exactly as each word does on its
+// own in the caption's face: nothing squeezes their glyphs together.
+void Form1Test::caption_words_keep_their_spacing()
+{
+    Game game;
+    game.open(new_game_record("たろう"));
+    auto* caption = game.control<QLabel>("Label6");
+    QCOMPARE(caption->text(), q("　練習内容　　　どれくらい？"));
+    const QImage shown = caption->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb green = qRgb(0, 192, 0);
+    const QFontMetrics metrics(caption->font());
+    for (const char* word : {"練習内容", "どれくらい？"}) {
+        QImage alone(metrics.horizontalAdvance(q(word)), metrics.height(), QImage::Format_RGB32);
+        alone.fill(green);
+        {
+            QPainter painter(&alone);
+            painter.setFont(caption->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(0, metrics.ascent()), q(word));
+        }
+        QVERIFY2(contains_image(shown, ink_rows(alone, green)), word);
+    }
 }
 
 void Form1Test::ombrelune_opens_the_site()
