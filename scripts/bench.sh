@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Benchmark of the game against a bare Qt window of the main window's size with nothing
-# added (no font, no picture), both started in turn under one Xvfb: time from start to the
-# first window mapped and to its first paint, resident memory after 5 s idle and its peak,
-# CPU and wake-ups over 10 s in the game's resting states. Prints medians, ratios and targets.
-# Usage: scripts/bench.sh [runs]      (default 15; every run starts each program once)
-# ZANMATO_BENCH_FONTS=1 adds a third program to every run: the bare window drawing with the
-# game's two fonts, to show what the fonts alone cost.
+# added (no font, no picture), all started in turn under one Xvfb: time from start to the
+# first window mapped and to its first paint, resident memory of the title 5 s after the
+# start and of the main window after 5 s idle, the peak, CPU and wake-ups over 10 s in the
+# game's resting states. Prints medians, ratios and targets.
+# Usage: scripts/bench.sh [RUNS [GAME...]]
+#   RUNS: default 15; every run starts each program once, in an order that turns every run,
+#   so that drift on a shared machine falls on all alike.
+#   GAME: builds of the program to compare (media/ and fonts/ beside each); default this
+#   tree's. Several builds measured in one run give a fair before and after.
+# ZANMATO_BENCH_FONTS=1 adds the bare window drawing with the game's two fonts to every run,
+# to show what the fonts alone cost.
 # Public tools only: Xvfb, xdotool, ImageMagick, /proc. Raw figures go to
-# <build>/bench-runs.txt, the armed shot's window to <build>/bench-shot.png.
+# <build>/bench-runs.txt, each build's armed shot to <build>/bench-shot-<n>.png.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-15}
+[ $# -gt 0 ] && shift
 build=${ZANMATO_BENCH_BUILD:-build/bench}
 idle_wait=5     # seconds on a window before its memory is read
 window=10       # seconds each CPU and wake-up figure is taken over
@@ -19,13 +25,13 @@ timeout_s=60    # the longest any window may take to come
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 cmake --build "$build" --target zanmato bench_bare_window bench_saved_player >/dev/null || exit 1
-# ZANMATO_BENCH_GAME names another build of the program, to compare before and after.
-game=$(realpath "${ZANMATO_BENCH_GAME:-$build/zanmato}")
+games=()
+for g in "${@:-$build/zanmato}"; do
+  [ -x "$g" ] || { echo "bench: no program $g" >&2; exit 2; }
+  games+=("$(realpath "$g")")
+done
 bare=$(realpath "$build/tests/bench/bench_bare_window")
 prepare=$(realpath "$build/tests/bench/bench_saved_player")
-have_movie=0 have_music=0
-[ -f "$(dirname "$game")/media/HASSETU.mpg" ] && have_movie=1
-[ -f "$(dirname "$game")/media/0.mid" ] && have_music=1
 
 work=$(mktemp -d)
 xvfb_pid="" pid=""
@@ -184,15 +190,19 @@ baselines() {
   return 0
 }
 
+# game_run N: build N of the game, its figures recorded as gameN.
 game_run() {
+  local n=$1 game=${games[$1]} have_movie=0 have_music=0
+  [ -f "$(dirname "$game")/media/HASSETU.mpg" ] && have_movie=1
+  [ -f "$(dirname "$game")/media/0.mid" ] && have_music=1
   fresh_home
   "$prepare" "$XDG_DATA_HOME/Zanmato/save.sqlite" || return 1
   t0=$EPOCHREALTIME
   ZANMATO_BENCH_MARKS=1 "$game" 2>"$work/game.log" &
   pid=$!
   local ms state=""
-  if ms=$(mark_ms mapped "$work/game.log"); then record game.mapped "$ms"; fi
-  if ms=$(mark_ms painted "$work/game.log"); then record game.painted "$ms"; fi
+  if ms=$(mark_ms mapped "$work/game.log"); then record "game$n.mapped" "$ms"; fi
+  if ms=$(mark_ms painted "$work/game.log"); then record "game$n.painted" "$ms"; fi
 
   state="the title window"
   wait_for window_of_size 500 346 || { game_failed "$state"; return 1; }
@@ -201,11 +211,11 @@ game_run() {
   sleep "$(awk -v t0="$t0" -v now="$EPOCHREALTIME" -v w="$idle_wait" \
     'BEGIN {d = t0 + w - now; print (d > 0 ? d : 0)}')"
   read -r rss hwm < <(memory_of "$pid")
-  record game.title_rss "$rss"
+  record "game$n.title_rss" "$rss"
   if [ "$have_movie" = 1 ]; then
     sleep 1
     read -r cpu sched wake < <(load_of "$pid")
-    record game.movie.cpu "$cpu"; record game.movie.sched "$sched"; record game.movie.wake "$wake"
+    record "game$n.movie.cpu" "$cpu"; record "game$n.movie.sched" "$sched"; record "game$n.movie.wake" "$wake"
   fi
   click_in "$title" 250 170
   state="the title menu"
@@ -219,9 +229,9 @@ game_run() {
 
   sleep "$idle_wait"
   read -r rss hwm < <(memory_of "$pid")
-  record game.rss "$rss"; record game.hwm "$hwm"
+  record "game$n.rss" "$rss"; record "game$n.hwm" "$hwm"
   read -r cpu sched wake < <(load_of "$pid")
-  record game.idle.cpu "$cpu"; record game.idle.sched "$sched"; record game.idle.wake "$wake"
+  record "game$n.idle.cpu" "$cpu"; record "game$n.idle.sched" "$sched"; record "game$n.idle.wake" "$wake"
 
   # 的前 is the sixth practice; 練習開始 arms the shot; the mouse then rests on the scene.
   click_in "$main" 90 $((bar + 307))
@@ -236,19 +246,19 @@ game_run() {
   xdotool mousemove --sync $((X + 207)) $((Y + bar + 156))
   sleep 1
   read -r cpu sched wake < <(load_of "$pid")
-  record game.shot.cpu "$cpu"; record game.shot.sched "$sched"; record game.shot.wake "$wake"
+  record "game$n.shot.cpu" "$cpu"; record "game$n.shot.sched" "$sched"; record "game$n.shot.wake" "$wake"
   # To see that the shot was armed: the target and the sight strip in the scene.
-  import -window "$main" "$build/bench-shot.png" 2>/dev/null
+  import -window "$main" "$build/bench-shot-$n.png" 2>/dev/null
   # The music last, over the armed shot: a stopped track's notes go on releasing for a
   # few seconds, which would fall on any measurement after it.
   if [ "$have_music" = 1 ]; then
     toggle_music
     sleep 2
     read -r cpu sched wake < <(load_of "$pid")
-    record game.music.cpu "$cpu"; record game.music.sched "$sched"; record game.music.wake "$wake"
+    record "game$n.music.cpu" "$cpu"; record "game$n.music.sched" "$sched"; record "game$n.music.wake" "$wake"
   fi
   read -r rss hwm < <(memory_of "$pid")
-  record game.hwm_end "$hwm"
+  record "game$n.hwm_end" "$hwm"
 
   kill "$pid"; wait "$pid" 2>/dev/null; pid=""
 }
@@ -259,13 +269,17 @@ game_failed() {
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
 }
 
-# --- The runs, interleaved; the order flips every run so drift falls on both alike.
+# --- The runs, interleaved; the order turns every run so drift falls on all alike.
 with_fonts=${ZANMATO_BENCH_FONTS:-0}
-echo "bench: $game"
+ng=${#games[@]}
+for i in "${!games[@]}"; do echo "bench: game$i = ${games[$i]}"; done
 echo "bench: $runs runs on $DISPLAY ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 for run in $(seq 1 "$runs"); do
-  if [ $((run % 2)) = 1 ]; then baselines; game_run; else game_run; baselines; fi
-  echo "bench: run $run of $runs done"
+  for k in $(seq 0 "$ng"); do
+    i=$(( (k + run) % (ng + 1) ))
+    if [ "$i" = "$ng" ]; then baselines; else game_run "$i"; fi
+  done
+  echo "bench: run $run of $runs done (load $(cut -d' ' -f1-3 /proc/loadavg))"
 done
 
 # --- Medians and the table
@@ -278,47 +292,61 @@ count() { awk -v m="$1" '$2 == m' "$raw" | wc -l; }
 verdict() { awk -v v="$1" -v lim="$2" 'BEGIN {if (v == "nan") print "?"; else print (v <= lim ? "ok" : "OVER")}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "nan" || b == "nan" || b == 0) print "nan"; else printf "%.2f", a / b}'; }
 
-bm=$(median bare.mapped) gm=$(median game.mapped)
-bp=$(median bare.painted) gp=$(median game.painted)
-br=$(median bare.rss) gr=$(median game.rss)
-bh=$(median bare.hwm) gh=$(median game.hwm_end)
-tr=$(median game.title_rss)
+# line LABEL BARE_KEY GAME_SUFFIX [LIMIT]: the bare window's median, then each build's with
+# its ratio to the bare window and, given a limit on the ratio, the verdict.
+line() {
+  local label=$1 b g r cells=""
+  b=$(median "$2")
+  for i in "${!games[@]}"; do
+    g=$(median "game$i.$3") r=$(ratio "$g" "$b")
+    cells+=$(printf ' %9s %6sx%-5s' "$g" "$r" "${4:+ $(verdict "$r" "$4")}")
+  done
+  printf '%-44s %9s%s\n' "$label" "$b" "$cells"
+}
+header() {
+  local cells=""
+  for i in "${!games[@]}"; do cells+=$(printf ' %9s %12s' "game$i" "x bare"); done
+  printf '%-44s %9s%s\n' "$1" "${2:-bare}" "$cells"
+}
 
 echo
-echo "medians of $runs interleaved runs ($(count game.idle.cpu) game runs reached the main window)"
-printf '%-40s %9s %9s %7s  %s\n' "" bare game ratio target
-printf '%-40s %9s %9s %7s  %s %s\n' "start to first window mapped (ms)" "$bm" "$gm" "$(ratio "$gm" "$bm")x" "<= 1.15x" \
-  "$(verdict "$(ratio "$gm" "$bm")" 1.15)"
-printf '%-40s %9s %9s %7s  %s %s\n' "start to first paint (ms)" "$bp" "$gp" "$(ratio "$gp" "$bp")x" "<= 1.15x" \
-  "$(verdict "$(ratio "$gp" "$bp")" 1.15)"
-printf '%-40s %9s %9s %7s  %s %s\n' "resident after ${idle_wait} s idle, main window (MiB)" "$br" "$gr" \
-  "$(ratio "$gr" "$br")x" "<= 1.3x" "$(verdict "$(ratio "$gr" "$br")" 1.3)"
-printf '%-40s %9s %9s %7s\n' "title 5 s after start, with movie (MiB)" "$br" "$tr" "$(ratio "$tr" "$br")x"
-printf '%-40s %9s %9s %7s\n' "peak resident (MiB)" "$bh" "$gh" "$(ratio "$gh" "$bh")x"
+echo "medians of $runs interleaved runs (main window reached: $(for i in "${!games[@]}"; do printf 'game%s %s  ' "$i" "$(count "game$i.idle.cpu")"; done))"
+header "" bare
+line "start to first window mapped (ms) <= 1.15x" bare.mapped mapped 1.15
+line "start to first paint (ms) <= 1.15x" bare.painted painted 1.15
+line "main window after ${idle_wait} s idle, resident MiB <= 1.3x" bare.rss rss 1.3
+line "title ${idle_wait} s after start, with movie (MiB)" bare.rss title_rss
+line "peak resident (MiB)" bare.hwm hwm_end
 if [ "$with_fonts" = 1 ]; then
   echo
   echo "the bare window drawing with the game's two fonts (same runs):"
-  printf '%-40s %9s %9s %7s\n' "" bare fonts ratio
+  printf '%-44s %9s %9s %7s\n' "" bare fonts ratio
   for m in mapped painted rss hwm; do
     b=$(median "bare.$m") f=$(median "fonts.$m")
-    printf '%-40s %9s %9s %7s\n' "$m" "$b" "$f" "$(ratio "$f" "$b")x"
+    printf '%-44s %9s %9s %7s\n' "$m" "$b" "$f" "$(ratio "$f" "$b")x"
   done
 fi
 echo
-printf '%-40s %9s %10s %9s  %s\n' "over ${window} s" "cpu %" "(sched %)" "wakeups/s" target
+echo "over ${window} s: cpu % (sched %) wake-ups/s"
 row() {
-  local name=$1 key=$2 cpu_lim=$3 wake_lim=$4 c s w
-  c=$(median "$key.cpu") s=$(median "$key.sched") w=$(median "$key.wake")
-  local v="" 
-  [ -n "$cpu_lim" ] && v="<= $cpu_lim % $(verdict "$s" "$cpu_lim")"
-  [ -n "$wake_lim" ] && v="$v, <= $wake_lim/s $(verdict "$w" "$wake_lim")"
-  printf '%-40s %9s %10s %9s  %s\n' "$name" "$c" "($s)" "$w" "$v"
+  local name=$1 key=$2 cpu_lim=$3 wake_lim=$4 c s w v cells=""
+  for k in "${@:5}"; do
+    c=$(median "$k.cpu") s=$(median "$k.sched") w=$(median "$k.wake")
+    [ "$s" = nan ] && [ "$c" = nan ] && continue
+    v=""
+    [ -n "$cpu_lim" ] && v=" $(verdict "$s" "$cpu_lim")"
+    [ -n "$wake_lim" ] && v="$v/$(verdict "$w" "$wake_lim")"
+    cells+=$(printf '  %s %s (%s) %s%s' "${k%%.*}" "$c" "$s" "$w" "$v")
+  done
+  [ -n "$cells" ] && printf '%-44s%s\n' "$name${cpu_lim:+ <= $cpu_lim %}${wake_lim:+, <= $wake_lim/s}" "$cells"
+  return 0
 }
-row "bare window idle" bare.idle "" ""
-row "main window idle" game.idle 0.1 10
-[ "$have_music" = 1 ] && row "main window, a track playing" game.music 3 ""
-[ "$have_movie" = 1 ] && row "title window, the movie playing" game.movie 15 ""
-row "main window, shot armed, mouse still" game.shot 0.1 10
+each() { for i in "${!games[@]}"; do echo "game$i.$1"; done; }
+row "bare window idle" bare.idle "" "" bare.idle
+row "main window idle" "" 0.1 10 $(each idle)
+row "main window, a track playing" "" 3 "" $(each music)
+row "title window, the movie playing" "" 15 "" $(each movie)
+row "main window, shot armed, mouse still" "" 0.1 10 $(each shot)
 echo
 echo "cpu %: utime+stime from /proc/<pid>/stat (1/$hz s ticks); sched %: run time from"
 echo "/proc/<pid>/task/*/schedstat; the verdicts use the finer sched figure. Raw: $raw"
