@@ -1,4 +1,5 @@
-// Finds the game's pictures among the program's resources and keeps the recent ones decoded.
+// Finds the game's pictures among the program's resources and shares the decoded ones while
+// they are in use.
 #include "assets/pictures.h"
 
 #include <QImageReader>
@@ -7,9 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 static void register_pictures() { Q_INIT_RESOURCE(pictures); }
 
@@ -27,36 +28,36 @@ constexpr PictureSet picture_sets[] = {
 
 constexpr int kLargestScale = 3;
 
-// Enough for the longest animation (three frames), the idle picture, the target, the sight
-// and the splash; older pictures are dropped, so a long session at 3x does not keep every
-// frame it ever showed (about 2.8 MB each).
-constexpr std::size_t kKept = 8;
+enum class Keep { while_in_use, no };
 
-QImage load(const QString& file, int scale)
+// A picture is kept decoded only while someone holds it: once the scene or the strip lets
+// it go, its pixels go too, so a long session keeps no frame it is not showing.
+QImage load(const QString& file, int scale, Keep keep = Keep::while_in_use)
 {
     if (scale < 1 || scale > kLargestScale) return {};
     const QString name = scale == 1 ? file : QString(file).insert(file.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
 
     static std::mutex guard;
-    static std::deque<std::pair<QString, QImage>> decoded;  // most recently used first
+    static std::vector<std::pair<QString, QImage>> in_use;
     const std::lock_guard lock(guard);
-    for (auto found = decoded.begin(); found != decoded.end(); ++found) {
-        if (found->first != name) continue;
-        std::rotate(decoded.begin(), found, found + 1);
-        return decoded.front().second;
+    // Held here alone: nobody shows it any more.
+    std::erase_if(in_use, [](auto& entry) { return entry.second.isDetached(); });
+    for (const auto& [known, image] : in_use) {
+        if (known == name) return image;
     }
 
     static const bool registered = (register_pictures(), true);
     (void)registered;
     QImageReader reader(QStringLiteral(":/pictures/") + name, "png");
+    // Qt would otherwise load every image plugin it has to ask whether one reads PNG better.
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     // The target's colours are compared exactly, so no conversion but to plain 32-bit RGB.
     if (!image.isNull()) {
         image.convertTo(QImage::Format_RGB32);
         image.setDevicePixelRatio(scale);
     }
-    decoded.emplace_front(name, image);
-    if (decoded.size() > kKept) decoded.pop_back();
+    if (keep == Keep::while_in_use && !image.isNull()) in_use.emplace_back(name, image);
     return image;
 }
 
@@ -84,7 +85,8 @@ QImage picture(std::string_view set, int frame, int scale)
 
 QImage sight_picture(int scale) { return load(QStringLiteral("sight.png"), scale); }
 
-QImage splash_picture(int scale) { return load(QStringLiteral("splash.png"), scale); }
+// Shown once, by one window: nothing to share, and nothing left behind once it has gone.
+QImage splash_picture(int scale) { return load(QStringLiteral("splash.png"), scale, Keep::no); }
 
 void paint_picture(QPainter& painter, const QImage& picture, QSize size)
 {

@@ -17,7 +17,7 @@ int picture_scale(qreal ratio);
 // 398 x 199 picture pixels, at `scale` image pixels to each with that device pixel ratio;
 // a null QImage for an unknown set, frame or scale.
 // Every picture here is Format_RGB32 with the stored colours exactly (no colour management),
-// decoded when first asked for and shared while it is in use.
+// decoded when asked for and shared while it is in use, never kept after.
 // The rules read scale 1 only: its black and white are the target's exact pixels.
 QImage picture(std::string_view set, int frame = 0, int scale = 1);
 

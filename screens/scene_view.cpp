@@ -49,10 +49,9 @@ const QImage& SceneCanvas::image() const
         m_image = QImage(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
         m_image.fill(QColor(kOutside.r, kOutside.g, kOutside.b));
     } else {
-        // A 32-bit copy of our own: drawing on it never touches the shared picture, and
-        // pixel() reads back exactly what was put there.
-        m_image = stored.convertToFormat(QImage::Format_RGB32);
-        m_image.detach();
+        // Shared with the stored picture until the first mark is drawn: QPainter copies a
+        // shared image before drawing on it, so the stored picture is never touched.
+        m_image = stored;
     }
     return m_image;
 }

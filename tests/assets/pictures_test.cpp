@@ -132,6 +132,7 @@ private slots:
     void sets_have_their_frames_and_sizes();
     void unknown_names_and_frames_give_null();
     void pictures_are_decoded_once();
+    void pictures_nobody_holds_are_let_go();
     void stored_files_match_the_generator_data();
     void stored_files_match_the_generator();
     void stored_files_carry_no_colour_management();
@@ -346,6 +347,19 @@ void PicturesTest::pictures_are_decoded_once()
     QCOMPARE(picture("houkago").cacheKey(), picture("houkago", 0).cacheKey());
     QCOMPARE(sight_picture().cacheKey(), sight_picture().cacheKey());
     QVERIFY(picture("kega", 1).cacheKey() != picture("kega", 2).cacheKey());
+}
+
+// A picture is shared while it is shown and gone once nobody shows it: a long session at 3x
+// must not keep every frame it ever drew. The splash is shown once and never kept at all.
+void PicturesTest::pictures_nobody_holds_are_let_go()
+{
+    const QImage held = picture("sabori", 1, 2);
+    QCOMPARE(picture("sabori", 1, 2).cacheKey(), held.cacheKey());
+    const qint64 dropped = picture("sabori", 2, 2).cacheKey();
+    QVERIFY(picture("sabori", 2, 2).cacheKey() != dropped);
+    const QImage splash = splash_picture();
+    QVERIFY(splash_picture().cacheKey() != splash.cacheKey());
+    QCOMPARE(splash_picture(), splash);
 }
 
 void PicturesTest::stored_files_match_the_generator_data()
