@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Screenshots of the real program on a scaled screen, to see that nothing is clipped and the
+# pictures are sharp: the title menu, the main window idle, the name box on the main window's
+# screen, and the main window with the target armed, at each QT_SCALE_FACTOR given.
+# Usage: scripts/scaled-shots.sh OUTDIR [FACTOR...]   (default factors: 1.25 1.5 2 3)
+# Files: OUTDIR/<what>-<factor>x.png. Uses the build in ZANMATO_SHOTS_BUILD (build/default).
+# Public tools only: Xvfb, xdotool, ImageMagick.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+out=${1:?usage: $0 OUTDIR [FACTOR...]}
+shift
+factors=("${@:-1.25}")
+[ $# -eq 0 ] && factors=(1.25 1.5 2 3)
+build=${ZANMATO_SHOTS_BUILD:-build/default}
+cmake --build "$build" --target zanmato bench_saved_player >/dev/null || exit 1
+game=$(realpath "$build/zanmato")
+prepare=$(realpath "$build/tests/bench/bench_saved_player")
+mkdir -p "$out"
+timeout_s=90
+
+work=$(mktemp -d)
+xvfb_pid="" pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Large enough for the main window at 3x.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 2400x1500x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY SESSION_MANAGER
+
+# px N: N logical pixels on the screen at the current factor.
+px() { awk -v n="$1" -v f="$factor" 'BEGIN {printf "%d", n * f + 0.5}'; }
+window_of_width() {
+  local id
+  found=""
+  for id in $(xdotool search --onlyvisible --name '^Zanmato$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+    # Qt rounds the scaled size either way.
+    if [ $((WIDTH - $1)) -ge -1 ] && [ $((WIDTH - $1)) -le 1 ]; then found=$id; return 0; fi
+  done
+  return 1
+}
+wait_for() {
+  local deadline=$((SECONDS + timeout_s))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+}
+click_in() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + $(px "$2"))) $((Y + $(px "$3"))) click 1
+}
+# The title menu is up: its entries' plain silver greys, which no movie frame holds.
+menu_shown() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "$(px 300)x$(px 100)+$((X + $(px 100)))+$((Y + $(px 200)))" -depth 8 txt:- 2>/dev/null \
+    | sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' \
+    | awk '$1 == $2 && $2 == $3 && $1 > 96 {n++} END {exit !(n > 150)}'
+}
+shot() { import -window "$2" "$out/$1-${factor}x.png" 2>/dev/null && echo "scaled-shots: $out/$1-${factor}x.png"; }
+give_up() {
+  echo "scaled-shots: at ${factor}x the game did not reach $1" >&2
+  import -window root "$out/failure-${factor}x.png" 2>/dev/null
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
+}
+
+for factor in "${factors[@]}"; do
+  rm -rf "$work/home"
+  mkdir -p "$work/home/data/Zanmato" "$work/home/runtime"
+  chmod 700 "$work/home/runtime"
+  export XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
+  export XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/runtime"
+  "$prepare" "$XDG_DATA_HOME/Zanmato/save.sqlite" || exit 1
+  QT_SCALE_FACTOR=$factor "$game" >"$work/game.log" 2>&1 &
+  pid=$!
+  wait_for window_of_width "$(px 500)" || { give_up "the title"; continue; }
+  title=$found
+  click_in "$title" 250 170
+  wait_for menu_shown "$title" || { give_up "the title menu"; continue; }
+  shot title "$title"
+  click_in "$title" 250 277   # つづきから
+  wait_for window_of_width "$(px 637)" || { give_up "the main window"; continue; }
+  main=$found
+  sleep 1
+  shot main-idle "$main"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  bar=$((HEIGHT - $(px 338)))
+  # 的前 is the sixth practice; 練習開始 arms the shot; the mouse then rests on the target.
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  xdotool mousemove --sync $((X + $(px 90))) $((Y + bar + $(px 307))) click 1
+  sleep 0.5
+  xdotool key --clearmodifiers Escape
+  sleep 0.2
+  xdotool key --clearmodifiers Down Down Down Down Down Down
+  sleep 0.2
+  xdotool mousemove --sync $((X + $(px 361))) $((Y + bar + $(px 308))) click 1
+  sleep 0.5
+  xdotool mousemove --sync $((X + $(px 207))) $((Y + bar + $(px 156)))
+  sleep 1
+  shot main-target-armed "$main"
+  kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+done
