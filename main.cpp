@@ -2,6 +2,7 @@
 #include "playback/midi_channel.h"
 #include "playback/movie_process.h"
 #include "rules/club_record.h"
+#include "rules/vocabulary.h"
 #include "savedata/sqlite_store.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -36,7 +37,7 @@ std::filesystem::path store_file()
 
 void show_error(const std::string& text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zanmato"), QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -63,7 +64,7 @@ int main(int argc, char* argv[])
     StartMarks marks;
     if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS"))
         app.installEventFilter(&marks);
-    QApplication::setApplicationName(QStringLiteral("Zanmato"));
+    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zanmato.Zanmato"));
     // The splash is hidden, not closed, and the title closes before the game opens: the
     // program ends only where the game says so ("おわり", the main window's close, the

@@ -1,6 +1,8 @@
 // The activity animation: each tick of the animation timer shows the next frame.
 #include "rules/animation.h"
 
+#include "rules/vocabulary.h"
+
 #include <string_view>
 
 namespace {
@@ -8,7 +10,7 @@ namespace {
 void end_animation(MainState& s, MainView& v)
 {
     v.animation_interval(0);
-    v.show_scene("houkago");
+    v.show_scene(kSceneHoukago);
     s.renshuutyuu = false;
 }
 
@@ -52,12 +54,12 @@ void run_accident(MainState& s, MainView& v)
 {
     if (s.koma >= 3) {
         v.animation_interval(0);
-        v.show_scene("houkago");
+        v.show_scene(kSceneHoukago);
         v.notify({"うわぁぁぁぁ………車にひかれた一ヶ月入院、能力ダウン↓", "", Notice::Style::plain});
         s.renshuutyuu = false;
         return;
     }
-    v.show_scene("kega", s.koma);
+    v.show_scene(kSceneKega, s.koma);
     ++s.koma;
 }
 
@@ -66,16 +68,16 @@ void run_accident(MainState& s, MainView& v)
 void animation_tick(MainState& s, MainView& v)
 {
     const std::string& tag = s.renshuu;
-    if (tag == "巻藁")
-        run_three_frames(s, v, "pmakiwara");
-    else if (tag == "サボリ")
-        run_three_frames(s, v, "sabori");
-    else if (tag == "ゴム弓")
-        run_two_frames(s, v, "pgomuyumi");
-    else if (tag == "筋力")
-        run_loop(s, v, "pkinnryoku");
-    else if (tag == "射法八節")
-        run_loop(s, v, "hassetu");
-    else if (tag == "事故")
+    if (tag == kMakiwara)
+        run_three_frames(s, v, kScenePmakiwara);
+    else if (tag == kSabori)
+        run_three_frames(s, v, kSceneSabori);
+    else if (tag == kGomuyumi)
+        run_two_frames(s, v, kScenePgomuyumi);
+    else if (tag == kTagKinnryoku)
+        run_loop(s, v, kScenePkinnryoku);
+    else if (tag == kSyahouHassetu)
+        run_loop(s, v, kSceneHassetu);
+    else if (tag == kTagJiko)
         run_accident(s, v);
 }

@@ -125,6 +125,27 @@ void load_into(MainState& state, const ClubRecord& record)
     state.matomae = record.matomae;
 }
 
+ClubRecord record_of(const MainState& s)
+{
+    ClubRecord r;
+    r.myname = s.myname;
+    r.kinnryoku = to_int32(s.kinnryoku);
+    r.kata = to_int32(s.kata);
+    r.tukare = to_int32(s.tukare);
+    r.honnsuu = s.honnsuu;
+    r.tekityuu = s.tekityuu;
+    r.un = to_int32(s.un);
+    r.tuki = s.tuki;
+    r.hiduke = s.hiduke;
+    r.gakunenn = s.gakunenn;
+    r.gomuyumi = s.gomuyumi;
+    r.makiwara = s.makiwara;
+    r.matomae = s.matomae;
+    r.imadannkyuu = s.imadannkyuu;
+    r.syougou = s.syougou;
+    return r;
+}
+
 bool advance_week(MainState& state, MainView& view, SettingsStore& store)
 {
     bool graduated = false;

@@ -1,6 +1,7 @@
 // The shot at the target and the rank examination, in the order the dojo runs them.
 #include "rules/shooting.h"
 
+#include "rules/vocabulary.h"
 #include "savedata/save_data.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr double kStrengthCap = 2000;
-constexpr int kStripParkedLeft = 7000;
-constexpr int kStripParkedTop = 10000;
 
 // Screen coordinates handed to the window: the aim is an int32, so the strip offset
 // and the cross arms are worked out wide and kept within int range.
@@ -79,22 +78,22 @@ Grade grade_of(std::int32_t score)
 
 void finish_practice_shot(MainState& s, MainView& v, SettingsStore& store, bool hit)
 {
-    v.show_scene("houkago");
-    v.sight_left(kStripParkedLeft);
+    v.show_scene(kSceneHoukago);
+    v.sight_left(kSightParkedLeft);
     v.scene_cursor(SceneCursor::normal);
     set_tukare(s, v, s.tukare + s.kyoudo);
     if (advance_week(s, v, store))
         return;
     s.renshuutyuu = false;
-    save_turn(s, v, store, {TurnKind::shot, "的前", hit, {}});
+    save_turn(s, v, store, {TurnKind::shot, kMatomae, hit, {}});
 }
 
 void finish_examination(MainState& s, MainView& v, RandomSource& random, SettingsStore& store)
 {
     resolve_shot(s, v, random, ShotKind::examination);
     v.scene_cursor(SceneCursor::normal);
-    v.sight_left(kStripParkedLeft);
-    v.show_scene("houkago");
+    v.sight_left(kSightParkedLeft);
+    v.show_scene(kSceneHoukago);
     set_tukare(s, v, s.tukare + s.kyoudo);
     v.notify({"結果発表です。", "", Notice::Style::plain});
 
@@ -104,13 +103,13 @@ void finish_examination(MainState& s, MainView& v, RandomSource& random, Setting
     show_calendar(s, v);
 
     const Grade grade = grade_of(s.sinsatenn);
-    v.notify({grade.text, "結果発表", Notice::Style::plain});
+    v.notify({grade.text, kNoticeKekka, Notice::Style::plain});
     s.imadannkyuu = grade.number;
     s.syougou = grade.unit;
     show_rank(s, v);
 
     s.renshuutyuu = false;
-    save_turn(s, v, store, {TurnKind::examination, "的前", {}, s.sinsatenn});
+    save_turn(s, v, store, {TurnKind::examination, kMatomae, {}, s.sinsatenn});
 }
 
 } // namespace
@@ -175,7 +174,7 @@ bool resolve_shot(MainState& s, MainView& v, RandomSource& random, ShotKind kind
     const std::int64_t y = s.neraiy;
     v.scene_line(to_screen(x - 50), to_screen(y - 50), to_screen(x + 50), to_screen(y + 50), red);
     v.scene_line(to_screen(x - 50), to_screen(y + 50), to_screen(x + 50), to_screen(y - 50), red);
-    v.sight_top(kStripParkedTop);
+    v.sight_top(kSightParkedTop);
     s.honnsuu = plus_one(s.honnsuu);
 
     bool hit = true;

@@ -8,11 +8,11 @@
 
 int intensity_of(const std::string& text)
 {
-    if (text == "軽めに")
+    if (text == kKarumeni)
         return 2;
-    if (text == "普通に")
+    if (text == kHutuuni)
         return 6;
-    if (text == "きつめに")
+    if (text == kKitumeni)
         return 8;
     return 0;
 }
@@ -33,22 +33,22 @@ bool start_practice(MainState& s, MainView& v, const std::string& practice)
 {
     const double i = s.kyoudo;
     if (practice == kSabori) {
-        start_animation(s, v, "サボリ", 500, true);
+        start_animation(s, v, kSabori, 500, true);
         set_tukare(s, v, 0);
-    } else if (practice == kKinnryokuTraining) {
-        start_animation(s, v, "筋力", 500, true);
+    } else if (practice == kKinnryokuToreninngu) {
+        start_animation(s, v, kTagKinnryoku, 500, true);
         set_kinnryoku(s, v, s.kinnryoku + 2 * i);
         set_kata(s, v, s.kata - 2);
-    } else if (practice == kShahouHassetu) {
-        start_animation(s, v, "射法八節", 500, true);
+    } else if (practice == kSyahouHassetu) {
+        start_animation(s, v, kSyahouHassetu, 500, true);
         set_kata(s, v, s.kata + i);
         set_kinnryoku(s, v, s.kinnryoku - 2);
     } else if (practice == kGomuyumi) {
-        start_animation(s, v, "ゴム弓", 1000, false);
+        start_animation(s, v, kGomuyumi, 1000, false);
         set_kata(s, v, s.kata + i - 1);
         set_kinnryoku(s, v, s.kinnryoku + i / 2);
     } else if (practice == kMakiwara) {
-        start_animation(s, v, "巻藁", 30, false);
+        start_animation(s, v, kMakiwara, 30, false);
         set_kata(s, v, s.kata + i + 3);
         set_kinnryoku(s, v, s.kinnryoku + i / 2);
     } else {
@@ -59,9 +59,9 @@ bool start_practice(MainState& s, MainView& v, const std::string& practice)
 
 void accident(MainState& s, MainView& v, SettingsStore& store, const std::string& practice)
 {
-    s.renshuu = "事故";
+    s.renshuu = kTagJiko;
     s.matomaetyuu = false;
-    v.sight_top(10000);
+    v.sight_top(kSightParkedTop);
     s.koma = 0;
     v.animation_interval(1000);
 
@@ -86,7 +86,7 @@ void start_examination(MainState& s, MainView& v)
     v.notify({"段級審査の日", "", Notice::Style::plain});
     s.sinsatekityuu = 0;
     v.scene_cursor(SceneCursor::crosshair);
-    v.show_scene("pmatomae");
+    v.show_scene(kScenePmatomae);
     s.matomaetyuu = true;
     s.sinsatyuu = true;
 }
@@ -113,17 +113,17 @@ void luck_roll(MainState& s, MainView& v, RandomSource& random)
 void test_unlocks(MainState& s, MainView& v)
 {
     if (!s.gomuyumi && s.kata > 90) {
-        v.notify({name_in_text(s.myname) + "君はゴム弓やっていいよ。", "先輩の言葉", Notice::Style::plain});
+        v.notify({name_in_text(s.myname) + "君はゴム弓やっていいよ。", kNoticeSennpai, Notice::Style::plain});
         v.add_practice(kGomuyumi);
         s.gomuyumi = true;
     }
     if (!s.makiwara && s.kata > 120 && s.kinnryoku > 90) {
-        v.notify({name_in_text(s.myname) + "君は巻藁やっていいよ。", "先輩の言葉", Notice::Style::plain});
+        v.notify({name_in_text(s.myname) + "君は巻藁やっていいよ。", kNoticeSennpai, Notice::Style::plain});
         v.add_practice(kMakiwara);
         s.makiwara = true;
     }
     if (!s.matomae && s.kata > 140 && s.kinnryoku > 100) {
-        v.notify({name_in_text(s.myname) + "君は的前やっていいよ。", "先輩の言葉", Notice::Style::plain});
+        v.notify({name_in_text(s.myname) + "君は的前やっていいよ。", kNoticeSennpai, Notice::Style::plain});
         v.add_practice(kMatomae);
         s.matomae = true;
     }
@@ -163,7 +163,7 @@ void training_turn(MainState& s, MainView& v, RandomSource& random, SettingsStor
     const double i = s.kyoudo;
     if (practice == kMatomae) {
         v.scene_cursor(SceneCursor::crosshair);
-        v.show_scene("pmatomae");
+        v.show_scene(kScenePmatomae);
         s.matomaetyuu = true;
         set_tukare(s, v, s.tukare + i);
         luck_roll(s, v, random);

@@ -4,15 +4,8 @@
 
 #include "rules/club_record.h"
 #include "rules/main_view.h"
+#include "rules/vocabulary.h"
 #include "savedata/settings_store.h"
-
-// The practice menu's fixed entries and the ones a senior unlocks.
-inline constexpr const char* kSabori = "サボリ";
-inline constexpr const char* kShahouHassetu = "射法八節";
-inline constexpr const char* kKinnryokuTraining = "筋力トレーニング";
-inline constexpr const char* kGomuyumi = "ゴム弓";
-inline constexpr const char* kMakiwara = "巻藁";
-inline constexpr const char* kMatomae = "的前";
 
 // kyoudo for an intensity text; 0 for a text that is none of the three.
 int intensity_of(const std::string& text);

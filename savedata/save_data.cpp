@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr const char* kData = "データ";
-constexpr const char* kSettings = "設定";
-
 std::string bool_text(bool value)
 {
     return value ? "True" : "False";
@@ -79,79 +76,113 @@ std::optional<bool> read_bool(const std::string& text)
     return std::nullopt;
 }
 
+namespace {
+
+std::string saved_text(const MainState& s, bool music_on, Saved field)
+{
+    switch (field) {
+    case Saved::kinnryoku: return fmt_number(s.kinnryoku);
+    case Saved::kata: return fmt_number(s.kata);
+    case Saved::un: return fmt_number(s.un);
+    case Saved::tukare: return fmt_number(s.tukare);
+    case Saved::honnsuu: return std::to_string(s.honnsuu);
+    case Saved::tekityuu: return std::to_string(s.tekityuu);
+    case Saved::myname: return s.myname;
+    case Saved::tuki: return fmt_number(s.tuki);
+    case Saved::hiduke: return fmt_number(s.hiduke);
+    case Saved::gakunenn: return fmt_number(s.gakunenn);
+    case Saved::gomuyumi: return bool_text(s.gomuyumi);
+    case Saved::makiwara: return bool_text(s.makiwara);
+    case Saved::matomae: return bool_text(s.matomae);
+    case Saved::imadannkyuu: return fmt_number(s.imadannkyuu);
+    case Saved::syougou: return s.syougou;
+    case Saved::bgm: return bool_text(music_on);
+    }
+    return {};
+}
+
+// Reads a stored text into its field of the record; false when it does not read as the
+// field's type, and the field is left as it was.
+bool read_into(ClubRecord& r, Saved field, const std::string& text)
+{
+    auto int32 = [&](std::int32_t& to) {
+        const auto v = read_int32(text);
+        return v ? (to = *v, true) : false;
+    };
+    auto int16 = [&](std::int16_t& to) {
+        const auto v = read_int16(text);
+        return v ? (to = *v, true) : false;
+    };
+    auto flag = [&](bool& to) {
+        const auto v = read_bool(text);
+        return v ? (to = *v, true) : false;
+    };
+    switch (field) {
+    case Saved::kinnryoku: return int32(r.kinnryoku);
+    case Saved::kata: return int32(r.kata);
+    case Saved::un: return int32(r.un);
+    case Saved::tukare: return int32(r.tukare);
+    case Saved::honnsuu: return int32(r.honnsuu);
+    case Saved::tekityuu: return int32(r.tekityuu);
+    case Saved::myname: r.myname = text; return true;
+    case Saved::tuki: return int16(r.tuki);
+    case Saved::hiduke: return int16(r.hiduke);
+    case Saved::gakunenn: return int16(r.gakunenn);
+    case Saved::gomuyumi: return flag(r.gomuyumi);
+    case Saved::makiwara: return flag(r.makiwara);
+    case Saved::matomae: return flag(r.matomae);
+    case Saved::imadannkyuu: return int16(r.imadannkyuu);
+    case Saved::syougou: r.syougou = text; return true;
+    case Saved::bgm: return false;
+    }
+    return false;
+}
+
+// The order continue reads the player in.
+constexpr Saved kReadOrder[] = {
+    Saved::myname, Saved::kinnryoku, Saved::tukare, Saved::un, Saved::honnsuu,
+    Saved::tekityuu, Saved::kata, Saved::tuki, Saved::hiduke, Saved::gakunenn,
+    Saved::gomuyumi, Saved::makiwara, Saved::matomae, Saved::imadannkyuu, Saved::syougou,
+};
+
+} // namespace
+
 std::optional<StoreError> save_record(const MainState& s, bool music_on, SettingsStore& store,
                                       const HistoryRow* turn)
 {
-    return store.write(kApplication, {
-        {kData, "筋力", fmt_number(s.kinnryoku)},
-        {kData, "型のよさ", fmt_number(s.kata)},
-        {kData, "運", fmt_number(s.un)},
-        {kData, "疲れ", fmt_number(s.tukare)},
-        {kData, "本数", std::to_string(s.honnsuu)},
-        {kData, "的中", std::to_string(s.tekityuu)},
-        {kData, "名前", s.myname},
-        {kData, "月", fmt_number(s.tuki)},
-        {kData, "日付", fmt_number(s.hiduke)},
-        {kData, "学年", fmt_number(s.gakunenn)},
-        {kData, "ゴム弓", bool_text(s.gomuyumi)},
-        {kData, "巻藁", bool_text(s.makiwara)},
-        {kData, "的前", bool_text(s.matomae)},
-        {kData, "段級数", fmt_number(s.imadannkyuu)},
-        {kData, "称号", s.syougou},
-        {kSettings, "BGM", bool_text(music_on)},
-    }, turn);
+    std::vector<SettingsStore::Entry> entries;
+    entries.reserve(kSavedKeys.size());
+    for (const SavedKey& k : kSavedKeys)
+        entries.push_back({std::string(k.section), std::string(k.key), saved_text(s, music_on, k.field)});
+    return store.write(kApplication, entries, turn);
 }
 
 ClubRecord load_record(SettingsStore& store)
 {
-    const auto v = store.read(kApplication, {
-        {kData, "名前"}, {kData, "筋力"}, {kData, "疲れ"}, {kData, "運"},
-        {kData, "本数"}, {kData, "的中"}, {kData, "型のよさ"}, {kData, "月"},
-        {kData, "日付"}, {kData, "学年"}, {kData, "ゴム弓"}, {kData, "巻藁"},
-        {kData, "的前"}, {kData, "段級数"}, {kData, "称号"},
-    });
-    // A missing value, or one that does not read as its type, keeps the new-game value.
-    ClubRecord r = new_game_record("ごんべい");
-    auto text = [&](std::size_t i, std::string& field) {
-        if (i < v.size() && v[i])
-            field = *v[i];
-    };
-    auto int32 = [&](std::size_t i, std::int32_t& field) {
-        if (i < v.size() && v[i])
-            field = read_int32(*v[i]).value_or(field);
-    };
-    auto int16 = [&](std::size_t i, std::int16_t& field) {
-        if (i < v.size() && v[i])
-            field = read_int16(*v[i]).value_or(field);
-    };
-    auto boolean = [&](std::size_t i, bool& field) {
-        if (i < v.size() && v[i])
-            field = read_bool(*v[i]).value_or(field);
-    };
-    text(0, r.myname);
-    int32(1, r.kinnryoku);
-    int32(2, r.tukare);
-    int32(3, r.un);
-    int32(4, r.honnsuu);
-    int32(5, r.tekityuu);
-    int32(6, r.kata);
-    int16(7, r.tuki);
-    int16(8, r.hiduke);
-    int16(9, r.gakunenn);
-    boolean(10, r.gomuyumi);
-    boolean(11, r.makiwara);
-    boolean(12, r.matomae);
-    int16(13, r.imadannkyuu);
-    text(14, r.syougou);
+    std::vector<SettingsStore::Key> keys;
+    for (const Saved field : kReadOrder)
+        keys.push_back({std::string(saved_key(field).section), std::string(saved_key(field).key)});
+    const auto v = store.read(kApplication, keys);
+    // A missing value reads as its fallback text; one that does not read as its type
+    // keeps the fallback too.
+    ClubRecord r;
+    for (std::size_t i = 0; i < std::size(kReadOrder); ++i) {
+        const SavedKey& k = saved_key(kReadOrder[i]);
+        const std::string fallback(k.fallback);
+        if (i >= v.size() || !v[i] || !read_into(r, k.field, *v[i]))
+            read_into(r, k.field, fallback);
+    }
     return r;
 }
 
 bool load_music_setting(SettingsStore& store)
 {
-    const auto v = store.read(kApplication, {{kSettings, "BGM"}});
+    const SavedKey& k = saved_key(Saved::bgm);
+    const auto v = store.read(kApplication, {{std::string(k.section), std::string(k.key)}});
+    const bool fallback = read_bool(std::string(k.fallback)).value_or(true);
     if (v.empty() || !v[0])
-        return true;
-    return read_bool(*v[0]).value_or(true);
+        return fallback;
+    return read_bool(*v[0]).value_or(fallback);
 }
 
 std::string save_failed_text(const StoreError& error)

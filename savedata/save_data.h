@@ -2,6 +2,8 @@
 #pragma once
 
 #include "rules/club_record.h"
+#include "rules/vocabulary.h"
+#include "savedata/saved_keys.h"
 #include "savedata/settings_store.h"
 
 #include <optional>
@@ -9,7 +11,8 @@
 
 class MainView;
 
-inline constexpr const char* kApplication = "Zanmato";
+// The application the save is kept under: the game's title.
+inline constexpr const char* kApplication = kApplicationTitle;
 
 // Writes the sixteen values in their fixed order, and the turn's history row when one is
 // given, as one unit.

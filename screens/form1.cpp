@@ -36,8 +36,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcScreens, "zanmato.screens")
 
-constexpr const char* kTitle = "Zanmato";
-
 QString qs(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -130,7 +128,7 @@ Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& stor
     , m_store(std::make_unique<GuardedStore>(store, m_ended))
 {
     load_game_fonts();
-    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // Text without a font of its own (menus, the button) in the bundled gothic face.
@@ -317,7 +315,7 @@ void Form1::build_controls(QWidget* client)
     m_practices->setGeometry(twips_rect(105, 4410, 2535, 405));
     m_practices->setFont(combo_font);
     m_practices->setEditable(false);
-    for (const char* entry : {kSabori, kShahouHassetu, kKinnryokuTraining})
+    for (const char* entry : {kSabori, kSyahouHassetu, kKinnryokuToreninngu})
         m_practices->addItem(QString::fromUtf8(entry));
     m_practices->setCurrentIndex(-1);  // nothing chosen until the player picks
 
@@ -329,9 +327,9 @@ void Form1::build_controls(QWidget* client)
     // What is typed stays typed: no new entries, no completion rewriting the text.
     m_intensity->setInsertPolicy(QComboBox::NoInsert);
     m_intensity->setCompleter(nullptr);
-    for (const char* entry : {"軽めに", "普通に", "きつめに"})
+    for (const char* entry : {kKarumeni, kHutuuni, kKitumeni})
         m_intensity->addItem(QString::fromUtf8(entry));
-    m_intensity->setCurrentIndex(1);  // "普通に"
+    m_intensity->setCurrentIndex(1);  // kHutuuni
 
     m_train = new QPushButton(QStringLiteral("練習開始"), client);
     m_train->setObjectName(QStringLiteral("Command1"));
@@ -366,13 +364,13 @@ void Form1::open_with(const ClubRecord& record)
     show(Shown::tukare, fmt_number(m_state.tukare));
     show(Shown::tekityuu, fmt_number(m_state.tekityuu));
 
-    show_scene("houkago");
+    show_scene(kSceneHoukago);
     m_state.renshuutyuu = false;
     m_state.matomaetyuu = false;
 
     show_calendar(m_state, *this);
 
-    sight_left(7000);  // the sight strip waits outside the scene
+    sight_left(kSightParkedLeft);
 
     if (m_state.gomuyumi)
         add_practice(kGomuyumi);
@@ -519,7 +517,7 @@ void Form1::notify(const Notice& notice)
     // A window of its own does not inherit the window's font; left to the system's
     // fallback, the Japanese text may come out in whatever face it picks.
     box.setFont(font());
-    box.setWindowTitle(notice.title.empty() ? QString::fromUtf8(kTitle) : qs(notice.title));
+    box.setWindowTitle(notice.title.empty() ? QString::fromUtf8(kApplicationTitle) : qs(notice.title));
     box.setTextFormat(Qt::PlainText);
     box.setText(qs(notice.text));
     box.setIcon(notice.style == Notice::Style::error ? QMessageBox::Critical : QMessageBox::NoIcon);

@@ -2,6 +2,7 @@
 #include "screens/form2.h"
 
 #include "rules/name_text.h"
+#include "rules/vocabulary.h"
 #include "savedata/save_data.h"
 #include "screens/game_fonts.h"
 #include "screens/title_widgets.h"
@@ -68,7 +69,7 @@ Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, QWidget* p
 {
     name_box = [this] { return ask_with_dialog(this); };
 
-    setWindowTitle(QStringLiteral("Zanmato"));
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setFixedSize(twips(7500), twips(5190));
     // What the name box inherits; left to the desktop, a Japanese text may fall to the
     // brush face, which is unreadable at dialog sizes.
@@ -133,7 +134,7 @@ void Form2::build_panel()
     auto* shape = new RoundedShape(Qt::white, m_frame);
     shape->setGeometry(twips_rect(315, 525, 6945, 2220));
 
-    QLabel* title = plain_label(QStringLiteral("Zanmato"), twips_rect(0, 735, 6945, 1275),
+    QLabel* title = plain_label(QString::fromUtf8(kApplicationTitle), twips_rect(0, 735, 6945, 1275),
                                 QColor(64, 64, 64),
                                 game_font(QString::fromUtf8(kBrushFont), 72, true, true), m_frame);
     title->setObjectName(QStringLiteral("Label1"));

@@ -2,6 +2,7 @@
 #include "screens/form3.h"
 
 #include "assets/pictures.h"
+#include "rules/vocabulary.h"
 #include "screens/twips.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,7 @@
 Form3::Form3(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    setWindowTitle(QStringLiteral("Zanmato"));
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
     // Without a border the client area is the whole window: 701 x 305, cutting off the
     // picture's last five rows.
     setFixedSize(twips(10515), twips(4575));

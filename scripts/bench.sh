@@ -18,12 +18,15 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-15}
 [ $# -gt 0 ] && shift
-build=${ZANMATO_BENCH_BUILD:-build/bench}
+build=${ZANMATO_BENCH_BUILD:-build/default}
 idle_wait=5     # seconds on a window before its memory is read
 window=10       # seconds each CPU and wake-up figure is taken over
 timeout_s=60    # the longest any window may take to come
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+# The release build of the default preset, unless ZANMATO_BENCH_BUILD names another build.
+if [ -z "${ZANMATO_BENCH_BUILD:-}" ]; then
+  cmake --preset default >/dev/null || exit 1
+fi
 cmake --build "$build" --target zanmato bench_bare_window bench_saved_player >/dev/null || exit 1
 games=()
 for g in "${@:-$build/zanmato}"; do

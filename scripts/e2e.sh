@@ -79,6 +79,7 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY SESSION_MANAGER
 store="$XDG_DATA_HOME/Zanmato/save.sqlite"
+"$build/tests/savedata/saved_keys_list" >"$work/keys" || fail "no list of the saved keys in $build"
 
 # until <what> <command...>: runs the command until it succeeds or time runs out.
 until_ok() {
@@ -158,12 +159,16 @@ settled() {
   done
 }
 
-store_value() {
+# The saved value of a field, found under its section and key in the game's own list.
+saved_value() {
+  local section key
+  IFS=$'\t' read -r section key < <(awk -F'\t' -v f="$1" '$1 == f {print $2 "\t" $3}' "$work/keys")
+  [ -n "$key" ] || fail "no saved key for $1"
   sqlite3 -readonly "$store" \
-    "SELECT value FROM settings WHERE application='Zanmato' AND section='$1' AND key='$2'" 2>/dev/null
+    "SELECT value FROM settings WHERE application='Zanmato' AND section='$section' AND key='$key'" 2>/dev/null
 }
 saved_turn() {
-  [ -f "$store" ] && [ "$(store_value データ 日付)" = 2 ]
+  [ -f "$store" ] && [ "$(saved_value hiduke)" = 2 ]
 }
 
 start_game() {
@@ -222,7 +227,7 @@ menu_bar=$((HEIGHT - 338))
 until_ok "the movie program to end with the title" no_movie_program
 no_decoder_in_game
 step "main window $main (${WIDTH}x${HEIGHT}, menu bar $menu_bar px)"
-[ -f "$store" ] && [ -n "$(store_value データ 名前)" ] && fail "a new game wrote to the store before its first turn"
+[ -f "$store" ] && [ -n "$(saved_value myname)" ] && fail "a new game wrote to the store before its first turn"
 
 step "choosing 射法八節 at 普通に and pressing 練習開始"
 # Combo1 at (7, 294) 169 x 27 in the client: open it, then pick the second entry by keys.
@@ -240,16 +245,16 @@ until_ok "the turn's save" saved_turn
 
 check() {
   local key=$1 want=$2 got
-  got=$(store_value データ "$key")
+  got=$(saved_value "$key")
   [ "$got" = "$want" ] || fail "$key is '$got', expected '$want'"
 }
-check 名前 ごんべい
-check 型のよさ 56
-check 筋力 48
-check 疲れ 6
-check 日付 2
-check 月 4
-check 学年 1
+check myname ごんべい
+check kata 56
+check kinnryoku 48
+check tukare 6
+check hiduke 2
+check tuki 4
+check gakunenn 1
 step "saved: 型のよさ 56, 筋力 48, 疲れ 6, week 2, month 4"
 saved=$(sqlite3 -readonly "$store" "SELECT application, section, key, value FROM settings ORDER BY 1, 2, 3")
 

@@ -12,7 +12,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/media"
+build="$root/build/default"
 check=false
 [ "${1:-}" = "--check" ] && check=true
 
@@ -20,8 +20,9 @@ for tool in ffmpeg cmake; do
   command -v "$tool" >/dev/null || { echo "make-media: $tool is missing (apt-get install $tool)" >&2; exit 1; }
 done
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target compose_music make_movie
+cd "$root"
+cmake --preset default >/dev/null
+cmake --build --preset default --target compose_music make_movie
 
 echo "make-media: composing the music"
 "$build/tools/music/compose_music" "$root/media" > "$build/tracks.md"

@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 
 games="${1:-5000}"
 kills="${2:-300}"
-build=build/soak
+build=build/sanitize
 
-cmake --preset sanitize -B "$build" >/dev/null || exit 1
-cmake --build "$build" --target core_tests store_tests store_crash_child || exit 1
+cmake --preset sanitize >/dev/null || exit 1
+cmake --build --preset sanitize --target core_tests store_tests store_crash_child || exit 1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

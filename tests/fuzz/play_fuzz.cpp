@@ -7,8 +7,8 @@
 #include "fuzz_check.h"
 #include "save_fields.h"
 
-#include "fakes.h"
-#include "play_helpers.h"
+#include "testing/fakes.h"
+#include "testing/play_helpers.h"
 
 #include "rules/animation.h"
 #include "rules/shooting.h"
@@ -63,8 +63,8 @@ std::int32_t loads_as(double value, std::int32_t fallback)
 void check_save(const MemoryStore& store, std::size_t values_before, const MainState& s,
                 bool music)
 {
-    FUZZ_CHECK(store.log.size() - values_before == 16, "a save is not sixteen values");
-    ClubRecord expected = play::record_of(s);
+    FUZZ_CHECK(store.log.size() - values_before == kSavedKeys.size(), "a save is not sixteen values");
+    ClubRecord expected = record_of(s);
     const ClubRecord d = new_game_record("");
     expected.kinnryoku = loads_as(s.kinnryoku, d.kinnryoku);
     expected.kata = loads_as(s.kata, d.kata);
@@ -99,10 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t rest = 0;
     const auto fields = split_saved_fields(data, size, &rest);
     MemoryStore store;
-    std::vector<SettingsStore::Entry> entries;
-    for (int i = 0; i < 16; ++i)
-        if (fields[i])
-            entries.push_back({kSavedKeys[i].section, kSavedKeys[i].key, *fields[i]});
+    const auto entries = saved_entries(fields);
     store.write(kApplication, entries);
 
     // What the main window does when it opens with the saved player.
@@ -128,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t op = in.byte();
         switch (op % 8) {
         case 0: {
-            std::vector<std::string> menu{kSabori, kShahouHassetu, kKinnryokuTraining};
+            std::vector<std::string> menu{kSabori, kSyahouHassetu, kKinnryokuToreninngu};
             menu.insert(menu.end(), view.menu.begin(), view.menu.end());
             menu.push_back("");
             menu.push_back("素振り");

@@ -15,14 +15,11 @@
 
 namespace {
 
-enum Field {
-    kinnryoku, kata, un, tukare, honnsuu, tekityuu, myname, tuki, hiduke, gakunenn,
-    gomuyumi, makiwara, matomae, imadannkyuu, syougou, bgm,
-};
+using enum Saved;
 
-std::string describe(int field, const std::optional<std::string>& text)
+std::string describe(Saved field, const std::optional<std::string>& text)
 {
-    std::string d = kSavedKeys[field].key;
+    std::string d(saved_key(field).key);
     d += text ? " = \"" + *text + "\"" : " missing";
     return d;
 }
@@ -30,7 +27,7 @@ std::string describe(int field, const std::optional<std::string>& text)
 // A number field holds its default or what the text says, never anything else; a text
 // the game itself writes (fmt_number of a value of the field's type) always reads back.
 template <class Int>
-void check_number(int field, const std::optional<std::string>& text, Int got, Int fallback)
+void check_number(Saved field, const std::optional<std::string>& text, Int got, Int fallback)
 {
     const std::string where = describe(field, text);
     if (!text) {
@@ -50,7 +47,7 @@ void check_number(int field, const std::optional<std::string>& text, Int got, In
     }
 }
 
-void check_bool(int field, const std::optional<std::string>& text, bool got, bool fallback)
+void check_bool(Saved field, const std::optional<std::string>& text, bool got, bool fallback)
 {
     const std::string where = describe(field, text);
     if (!text) {
@@ -69,7 +66,7 @@ void check_bool(int field, const std::optional<std::string>& text, bool got, boo
         FUZZ_CHECK(got == (*c_strtod(lower) != 0), where);
 }
 
-void check_text(int field, const std::optional<std::string>& text, const std::string& got,
+void check_text(Saved field, const std::optional<std::string>& text, const std::string& got,
                 const std::string& fallback)
 {
     FUZZ_CHECK(got == (text ? *text : fallback), describe(field, text));
@@ -81,32 +78,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto fields = split_saved_fields(data, size);
     MemoryStore store;
-    std::vector<SettingsStore::Entry> entries;
-    for (int i = 0; i < 16; ++i)
-        if (fields[i])
-            entries.push_back({kSavedKeys[i].section, kSavedKeys[i].key, *fields[i]});
+    const auto entries = saved_entries(fields);
     FUZZ_CHECK(!store.write(kApplication, entries), "memory store write");
 
     const ClubRecord r = load_record(store);
     const bool music = load_music_setting(store);
     const ClubRecord d = new_game_record("ごんべい");
 
-    check_number(kinnryoku, fields[kinnryoku], r.kinnryoku, d.kinnryoku);
-    check_number(kata, fields[kata], r.kata, d.kata);
-    check_number(un, fields[un], r.un, d.un);
-    check_number(tukare, fields[tukare], r.tukare, d.tukare);
-    check_number(honnsuu, fields[honnsuu], r.honnsuu, d.honnsuu);
-    check_number(tekityuu, fields[tekityuu], r.tekityuu, d.tekityuu);
-    check_text(myname, fields[myname], r.myname, d.myname);
-    check_number(tuki, fields[tuki], r.tuki, d.tuki);
-    check_number(hiduke, fields[hiduke], r.hiduke, d.hiduke);
-    check_number(gakunenn, fields[gakunenn], r.gakunenn, d.gakunenn);
-    check_bool(gomuyumi, fields[gomuyumi], r.gomuyumi, d.gomuyumi);
-    check_bool(makiwara, fields[makiwara], r.makiwara, d.makiwara);
-    check_bool(matomae, fields[matomae], r.matomae, d.matomae);
-    check_number(imadannkyuu, fields[imadannkyuu], r.imadannkyuu, d.imadannkyuu);
-    check_text(syougou, fields[syougou], r.syougou, d.syougou);
-    check_bool(bgm, fields[bgm], music, true);
+    check_number(kinnryoku, fields[at(kinnryoku)], r.kinnryoku, d.kinnryoku);
+    check_number(kata, fields[at(kata)], r.kata, d.kata);
+    check_number(un, fields[at(un)], r.un, d.un);
+    check_number(tukare, fields[at(tukare)], r.tukare, d.tukare);
+    check_number(honnsuu, fields[at(honnsuu)], r.honnsuu, d.honnsuu);
+    check_number(tekityuu, fields[at(tekityuu)], r.tekityuu, d.tekityuu);
+    check_text(myname, fields[at(myname)], r.myname, d.myname);
+    check_number(tuki, fields[at(tuki)], r.tuki, d.tuki);
+    check_number(hiduke, fields[at(hiduke)], r.hiduke, d.hiduke);
+    check_number(gakunenn, fields[at(gakunenn)], r.gakunenn, d.gakunenn);
+    check_bool(gomuyumi, fields[at(gomuyumi)], r.gomuyumi, d.gomuyumi);
+    check_bool(makiwara, fields[at(makiwara)], r.makiwara, d.makiwara);
+    check_bool(matomae, fields[at(matomae)], r.matomae, d.matomae);
+    check_number(imadannkyuu, fields[at(imadannkyuu)], r.imadannkyuu, d.imadannkyuu);
+    check_text(syougou, fields[at(syougou)], r.syougou, d.syougou);
+    check_bool(bgm, fields[at(bgm)], music, true);
 
     // Whatever was read, the main window's next save of it must continue to the same player.
     MainState state;

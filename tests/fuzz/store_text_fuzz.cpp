@@ -58,7 +58,7 @@ std::vector<SettingsStore::Key> all_keys()
 {
     std::vector<SettingsStore::Key> keys;
     for (const SavedKey& k : kSavedKeys)
-        keys.push_back({k.section, k.key});
+        keys.push_back({std::string(k.section), std::string(k.key)});
     return keys;
 }
 
@@ -69,10 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Stores& s = stores();
     std::size_t rest = 0;
     const auto fields = split_saved_fields(data, size, &rest);
-    std::vector<SettingsStore::Entry> entries;
-    for (int i = 0; i < 16; ++i)
-        if (fields[i])
-            entries.push_back({kSavedKeys[i].section, kSavedKeys[i].key, *fields[i]});
+    const auto entries = saved_entries(fields);
 
     const auto error = s.disk->write(kApplication, entries);
     FUZZ_CHECK(!error, error ? error->detail : std::string());

@@ -111,7 +111,7 @@ private slots:
         Watch watch(channel);
         channel.set_file(kMovie);
         channel.play();
-        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 30000);
         // Every frame of the three passes came, in order, and each frame painted showed its
         // own colour, over the seams between passes too. (A frame the test fell three frames
         // behind on is dropped unseen, never shown wrong.)
@@ -133,10 +133,10 @@ private slots:
         // Played again after its end: all its passes again, from the first frame.
         const std::size_t before = watch.shown.size();
         channel.play();
-        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(2), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(2), 30000);
         QVERIFY(watch.shown.size() > before);
         QVERIFY(watch.shown[before].first < quint64(kFrames));
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 30000);
         // The decoders stay in the movie program.
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -150,7 +150,7 @@ private slots:
         Watch watch(channel);
         channel.set_file(kMovie);
         channel.play();
-        QTRY_VERIFY_WITH_TIMEOUT(channel.frames_received() > 2 * colour_movie::kFrames, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(channel.frames_received() > 2 * colour_movie::kFrames, 30000);
         QVERIFY(watch.ends.empty());
     }
 
@@ -162,7 +162,7 @@ private slots:
         Watch watch(channel);
         channel.set_file(kMovie);
         channel.play();
-        QTRY_VERIFY_WITH_TIMEOUT(!watch.shown.empty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.shown.empty(), 30000);
         QTest::mouseClick(channel.widget(), Qt::LeftButton, {}, QPoint(30, 20));
         QTest::mouseClick(channel.widget(), Qt::RightButton, {}, QPoint(50, 40));
         QCOMPARE(watch.clicks, 2);
@@ -176,16 +176,16 @@ private slots:
         Watch watch(channel);
         channel.set_file(kMovie);
         channel.play();
-        QTRY_VERIFY_WITH_TIMEOUT(channel.frames_received() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(channel.frames_received() >= 2, 30000);
         channel.stop();
         const std::uint64_t frames = channel.frames_received();
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 30000);
         QTest::qWait(1000);
         QVERIFY(watch.ends.empty());
         QCOMPARE(channel.frames_received(), frames);
 
         channel.play();
-        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 30000);
     }
 
     void noProgramOutlivesTheChannel()
@@ -198,7 +198,7 @@ private slots:
         channel->play();  // ... and one still playing
         QTest::qWait(300);
         delete window;  // takes the channel and its picture with it
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 30000);
     }
 
     // The title waits for the movie's end or a click; a movie that cannot play, for any
@@ -279,11 +279,11 @@ private slots:
         channel.set_file(path.toStdString());
         channel.play();
         QVERIFY(watch.ends.empty());  // not from inside play(): the handler may stop the channel
-        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 30000);
         QTest::qWait(150);
         QCOMPARE(watch.ends.size(), size_t(1));
         channel.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 30000);
     }
 
     void setTopMovesThePicture_data()

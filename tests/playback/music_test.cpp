@@ -1,6 +1,6 @@
 // The background music: which track a draw picks, and when the next one starts.
-#include "fake_channel.h"
-#include "rules/fakes.h"
+#include "testing/fake_channel.h"
+#include "testing/fakes.h"
 
 #include "playback/music.h"
 

@@ -1,6 +1,6 @@
 // The activity animation: frames, periods and ends of each tag, and its timelines.
-#include "fakes.h"
-#include "play_helpers.h"
+#include "testing/fakes.h"
+#include "testing/play_helpers.h"
 
 #include "rules/animation.h"
 #include "rules/training_turn.h"

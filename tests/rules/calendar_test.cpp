@@ -1,5 +1,5 @@
 // The club calendar: weeks, months, school years and graduation.
-#include "fakes.h"
+#include "testing/fakes.h"
 
 #include "savedata/settings_store.h"
 

@@ -1,6 +1,6 @@
 // The shot: wobbling aim, the sight strip, judgement by colour, gains, the examination.
-#include "fakes.h"
-#include "play_helpers.h"
+#include "testing/fakes.h"
+#include "testing/play_helpers.h"
 
 #include "rules/shooting.h"
 #include "savedata/save_data.h"
@@ -374,7 +374,7 @@ TEST_F(ShotFixture, PracticeShotFinishesTheTurn)
     EXPECT_FALSE(s.renshuutyuu);
     EXPECT_FALSE(s.matomaetyuu);
     EXPECT_EQ(store.log.size(), 16u);
-    EXPECT_EQ(load_record(store), play::record_of(s));
+    EXPECT_EQ(load_record(store), record_of(s));
 }
 
 TEST_F(ShotFixture, ShotThatEndsTheThirdYearGraduatesWithoutSaving)
@@ -461,7 +461,7 @@ TEST_F(Examination, ScoresTheWorkedExamples)
         EXPECT_EQ(f.view.cursor, SceneCursor::normal);
         EXPECT_EQ(f.view.scene, "houkago");
         EXPECT_EQ(f.store.log.size(), 16u);
-        EXPECT_EQ(load_record(f.store), play::record_of(f.s));
+        EXPECT_EQ(load_record(f.store), record_of(f.s));
     }
 }
 
@@ -498,7 +498,7 @@ TEST_F(Examination, GradeTableBoundaries)
         EXPECT_EQ(f.s.imadannkyuu, c.rank);
         EXPECT_EQ(f.s.syougou, c.unit);
         EXPECT_FALSE(f.s.renshuutyuu);
-        EXPECT_EQ(load_record(f.store), play::record_of(f.s));
+        EXPECT_EQ(load_record(f.store), record_of(f.s));
     }
 }
 

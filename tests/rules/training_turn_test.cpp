@@ -1,5 +1,5 @@
 // The training turn: intensity, accident, examination day, practices, tail and save.
-#include "fakes.h"
+#include "testing/fakes.h"
 
 #include "rules/training_turn.h"
 #include "savedata/save_data.h"
@@ -31,7 +31,7 @@ struct Turn : ::testing::Test {
 
 } // namespace
 
-TEST_F(Turn, ShahouHassetuAtNormalIntensity)
+TEST_F(Turn, SyahouHassetuAtNormalIntensity)
 {
     run();
     EXPECT_EQ(s.kyoudo, 6);
@@ -162,14 +162,36 @@ TEST_F(Turn, DecemberLastWeekSavesMonthThirteen)
     EXPECT_EQ(store.value(kApplication, "データ", "月"), "13");
 }
 
-TEST_F(Turn, NoAccidentAtZeroFatigue)
+// The accident: fatigue above the draw x 4000, rounded half to even; equal is safe.
+TEST(TurnAccident, FatigueAboveTheDrawnThreshold)
 {
-    s.tukare = 0;
-    run(0.0);
-    EXPECT_EQ(s.renshuu, "射法八節");
+    const struct {
+        double tukare;
+        double draw;
+        bool accident;
+    } cases[] = {
+        {0, 0.0, false},        {1, 0.0, true},
+        {200, 0.05, false},     {201, 0.05, true},
+        {2000, 0.5, false},     {2001, 0.5, true},
+        {4000, 0.9999999, false}, {4001, 0.9999999, true},  // the threshold tops out at 4000
+        {2, 2.5 / 4000, false}, {3, 2.5 / 4000, true},      // 2.5 rounds to 2
+        {4, 3.5 / 4000, false}, {5, 3.5 / 4000, true},      // 3.5 rounds to 4
+    };
+    for (const auto& c : cases) {
+        MainState s;
+        load_into(s, new_game_record("太郎"));
+        s.tukare = c.tukare;
+        FakeView view;
+        view.practice = kSyahouHassetu;
+        MemoryStore store;
+        ScriptedRandom random{c.draw, 0.5};
+        training_turn(s, view, random, store);
+        EXPECT_EQ(s.renshuu, c.accident ? kTagJiko : kSyahouHassetu)
+            << "fatigue " << c.tukare << ", draw " << c.draw;
+    }
 }
 
-TEST_F(Turn, AccidentWhenFatigueExceedsTheDraw)
+TEST_F(Turn, AnAccidentCostsAMonthAndFiftyOfEachAbility)
 {
     s.tukare = 201;
     s.kata = 30;
@@ -201,21 +223,6 @@ TEST_F(Turn, AccidentWhenFatigueExceedsTheDraw)
     run();
     EXPECT_EQ(s.kata, 0);
     EXPECT_EQ(view.value(Shown::kata), "0");
-}
-
-TEST_F(Turn, FatigueAboveFourThousandAlwaysMeansAnAccident)
-{
-    s.tukare = 4001;
-    ScriptedRandom random{0.9999999};
-    training_turn(s, view, random, store);
-    EXPECT_EQ(s.renshuu, "事故");
-}
-
-TEST_F(Turn, FatigueEqualToTheDrawIsNoAccident)
-{
-    s.tukare = 2000;
-    run(0.5);
-    EXPECT_EQ(s.renshuu, "射法八節");
 }
 
 TEST_F(Turn, ExaminationDayIgnoresThePracticeChosen)

@@ -1,7 +1,7 @@
 // Whole games to graduation, played by a bot through the rules the main window calls,
 // with the game's invariants checked after every event.
-#include "fakes.h"
-#include "play_helpers.h"
+#include "testing/fakes.h"
+#include "testing/play_helpers.h"
 
 #include "rules/animation.h"
 #include "rules/shooting.h"
@@ -249,7 +249,7 @@ private:
             require(m_store.log.size() - m_saved_values == kValuesPerSave, "not exactly one save in one event");
             m_saved_values = m_store.log.size();
             ++m_saves_this_turn;
-            require(load_record(m_store) == play::record_of(m_s), "the saved record loads back different");
+            require(load_record(m_store) == record_of(m_s), "the saved record loads back different");
             require(load_music_setting(m_store) == m_view.music, "the saved music setting differs");
             // Each save brings its history row, holding the values just saved.
             const auto& rows = m_store.history_rows();
@@ -289,7 +289,7 @@ private:
             ++m_tally.unknown_practice;
             return "素振り";
         }
-        std::vector<std::string> menu{kSabori, kShahouHassetu, kKinnryokuTraining};
+        std::vector<std::string> menu{kSabori, kSyahouHassetu, kKinnryokuToreninngu};
         menu.insert(menu.end(), m_view.menu.begin(), m_view.menu.end());
         return menu[static_cast<std::size_t>(pick(static_cast<int>(menu.size())))];
     }
@@ -308,7 +308,7 @@ private:
         m_saves_this_turn = 0;
         m_view.practice = choose_practice();
         m_view.intensity = choose_intensity();
-        const ClubRecord before = play::record_of(m_s);
+        const ClubRecord before = record_of(m_s);
         const auto saved_before = m_store.log.size();
 
         training_turn(m_s, m_view, m_random, m_store);
@@ -356,7 +356,7 @@ private:
         require(m_view.scene == "houkago", "the turn did not end on the idle picture");
         require(m_view.sight_x == 7000 || m_view.sight_y == 10000, "the sight strip was left in the scene");
         require(m_saves_this_turn == 1, "a finished turn did not save exactly once");
-        require(play::record_of(m_s) != before, "a finished turn left the record as it was");
+        require(record_of(m_s) != before, "a finished turn left the record as it was");
         if (m_s.kinnryoku == 2000)
             ++m_tally.strength_capped;
     }

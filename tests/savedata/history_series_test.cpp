@@ -1,6 +1,6 @@
 // The history as the rules write it, and the chart and table worked out from it.
-#include "../rules/fakes.h"
-#include "../rules/play_helpers.h"
+#include "testing/fakes.h"
+#include "testing/play_helpers.h"
 
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
@@ -72,13 +72,13 @@ struct ScriptedGame {
     }
     void play()
     {
-        turn(kShahouHassetu, {0.5, 0.0});  // no accident, no luck
+        turn(kSyahouHassetu, {0.5, 0.0});  // no accident, no luck
         after.push_back(s);
-        turn(kShahouHassetu, {0.0});       // threshold 0 under fatigue 6: the accident
+        turn(kSyahouHassetu, {0.0});       // threshold 0 under fatigue 6: the accident
         after.push_back(s);
         s.tuki = 6;
         s.hiduke = 1;
-        turn(kShahouHassetu, {0.5});       // the examination day
+        turn(kSyahouHassetu, {0.5});       // the examination day
         for (const play::Point at : {play::kBlackCentre, play::kWhiteRing}) {
             s.neraix = at.x;  // two places: the first arrow's red cross covers its own
             s.neraiy = at.y;
@@ -106,7 +106,7 @@ TEST(GrowthSeriesOfAGame, AccidentExaminationAndGraduationGiveTheirPointsAndMark
         EXPECT_EQ(history.rows[i].game, 1);
         EXPECT_EQ(history.rows[i].seq, static_cast<std::int64_t>(i + 1));
     }
-    EXPECT_EQ(history.rows[0].practice, kShahouHassetu);
+    EXPECT_EQ(history.rows[0].practice, kSyahouHassetu);
     EXPECT_EQ(history.rows[0].intensity, 6);
     EXPECT_EQ(history.rows[2].score, g.after[2].sinsatenn);
     // The player record was saved three times, never at the graduation.
@@ -165,7 +165,7 @@ TEST(GrowthSeriesOfAGame, FailedSaveRecordsNothing)
 {
     ScriptedGame g;
     g.store.fail_with = StoreError{StoreError::Kind::disk_full, "full"};
-    g.turn(kShahouHassetu, {0.5, 0.0});
+    g.turn(kSyahouHassetu, {0.5, 0.0});
     EXPECT_TRUE(g.store.read_history().rows.empty());
     ASSERT_FALSE(g.view.notices.empty());
     EXPECT_EQ(g.view.notices.back().notice.style, Notice::Style::error);

@@ -2,30 +2,16 @@
 // Usage: form1_demo [new|target|exam] [practice to preselect]
 // ZANMATO_DEMO_NAME names the player; ZANMATO_DEMO_TRAIN=1 presses 練習開始 once the window
 // is up; ZANMATO_DEMO_NOTICE="title|text" shows that notice instead.
-#include "playback/media_channel.h"
 #include "savedata/settings_store.h"
 #include "screens/form1.h"
+#include "testing/fake_channel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
-#include <cstdio>
 #include <cstring>
-
-namespace {
-
-// The window without sound: what is measured is the window itself.
-class SilentChannel : public MediaChannel {
-public:
-    void set_file(const std::string& path) override { std::printf("music: %s\n", path.c_str()); }
-    void play() override {}
-    void stop() override {}
-    void set_top(int) override {}
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,7 +35,7 @@ int main(int argc, char** argv)
 
     ClockRandom random;
     MemoryStore store;
-    SilentChannel music;
+    FakeChannel music;
     Form1 form(record, random, store, music);
     if (argc > 2) {
         auto* practices = form.findChild<QComboBox*>(QStringLiteral("Combo1"));

@@ -1,7 +1,7 @@
 // The main window driven through its own controls: opening, turns, shots, examination,
 // accident, graduation, menus, and texts that must stay plain.
-#include "rules/fakes.h"
-#include "playback/fake_channel.h"
+#include "testing/fakes.h"
+#include "testing/fake_channel.h"
 
 #include "assets/pictures.h"
 #include "savedata/save_data.h"
@@ -210,7 +210,7 @@ private slots:
     void continued_player_gets_unlocked_practices_in_order();
     void music_follows_the_save_and_the_menu();
     void unplayable_tracks_give_way_to_others();
-    void shahou_hassetu_turn_from_click_to_idle_picture();
+    void syahou_hassetu_turn_from_click_to_idle_picture();
     void target_shot_reads_the_colour_under_the_aim_data();
     void target_shot_reads_the_colour_under_the_aim();
     void examination_two_presses_and_result();
@@ -448,7 +448,7 @@ void Form1Test::unplayable_tracks_give_way_to_others()
     QCOMPARE(game.music.calls.size(), calls);
 }
 
-void Form1Test::shahou_hassetu_turn_from_click_to_idle_picture()
+void Form1Test::syahou_hassetu_turn_from_click_to_idle_picture()
 {
     Game game;
     Form1& form = game.open(new_game_record("たろう"));

@@ -1,7 +1,7 @@
 // The main window on a scaled screen (run with QT_SCALE_FACTOR=2, and 1.5): the player sees the
 // picture drawn for the screen, while a shot is still judged on the 1x target under the aim.
-#include "rules/fakes.h"
-#include "playback/fake_channel.h"
+#include "testing/fakes.h"
+#include "testing/fake_channel.h"
 
 #include "assets/pictures.h"
 #include "savedata/save_data.h"

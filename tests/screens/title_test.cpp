@@ -2,7 +2,8 @@
 #include "rules/club_record.h"
 #include "savedata/save_data.h"
 #include "savedata/settings_store.h"
-#include "rules/fakes.h"
+#include "testing/fake_channel.h"
+#include "testing/fakes.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
@@ -27,19 +28,6 @@
 
 namespace {
 
-// Logs every call in order, so a test can read what the window asked of its player.
-class RecordingChannel : public MediaChannel {
-public:
-    explicit RecordingChannel(std::vector<std::string>& log) : m_log(log) {}
-    void set_file(const std::string& path) override { m_log.push_back("set_file " + path); }
-    void play() override { m_log.push_back("play"); }
-    void stop() override { m_log.push_back("stop"); }
-    void set_top(int twips) override { m_log.push_back("set_top " + std::to_string(twips)); }
-
-private:
-    std::vector<std::string>& m_log;
-};
-
 std::vector<std::string> log_of(std::initializer_list<const char*> calls)
 {
     return {calls.begin(), calls.end()};
@@ -49,7 +37,7 @@ std::vector<std::string> log_of(std::initializer_list<const char*> calls)
 struct Title {
     MemoryStore store;
     std::vector<std::string> movie_log, music_log;
-    RecordingChannel* movie = nullptr;
+    FakeChannel* movie = nullptr;
     QWidget* picture = nullptr;
     std::unique_ptr<Form2> form;
     std::vector<ClubRecord> handed_over;
@@ -58,12 +46,12 @@ struct Title {
     Title()
     {
         form = std::make_unique<Form2>(store, [this](QWidget* window) {
-            auto movie_channel = std::make_unique<RecordingChannel>(movie_log);
+            auto movie_channel = std::make_unique<FakeChannel>(movie_log);
             movie = movie_channel.get();
             // The real channel moves its picture itself; this one only stands where placed.
             picture = new QWidget(window);
             return TitleMedia{std::move(movie_channel), picture,
-                              std::make_unique<RecordingChannel>(music_log)};
+                              std::make_unique<FakeChannel>(music_log)};
         });
         form->effect_frame_ms = 0;
         QObject::connect(form.get(), &Form2::chosen,
@@ -180,12 +168,12 @@ void TitleTest::opening_plays_movie_and_presets_music()
 {
     Title t;
     // The title music is named when the window is built but waits for the slide-in.
-    QCOMPARE(t.music_log, log_of({"set_file media/opening.mid"}));
+    QCOMPARE(t.music_log, log_of({"file media/opening.mid"}));
     t.open();
 
     const std::string movie = QCoreApplication::applicationDirPath().toStdString()
                             + "/media/HASSETU.mpg";
-    QCOMPARE(t.movie_log, (std::vector<std::string>{"set_file " + movie, "set_top 0", "play"}));
+    QCOMPARE(t.movie_log, (std::vector<std::string>{"file " + movie, "top 0", "play"}));
     QCOMPARE(t.form->windowTitle(), QStringLiteral("Zanmato"));
     QCOMPARE(t.form->size(), QSize(500, 346));
     QVERIFY(!(t.form->windowFlags() & Qt::WindowCloseButtonHint));
@@ -222,7 +210,7 @@ void TitleTest::skipping_movie_slides_panel_from_above()
     else
         t.click_at(kBackground);
 
-    QCOMPARE(t.movie_log, log_of({"stop", "set_top 10000"}));
+    QCOMPARE(t.movie_log, log_of({"stop", "top 10000"}));
     QVERIFY(t.form->sliding());
     QCOMPARE(t.form->frame_top_twips(), -4000);
     QCOMPARE(t.frame()->y(), -4000 / 15);
@@ -237,7 +225,7 @@ void TitleTest::skipping_movie_slides_panel_from_above()
     QVERIFY(!t.form->sliding());
     for (int n : {3, 4, 5})
         QVERIFY(t.label(n)->isVisible());
-    QCOMPARE(t.music_log, log_of({"set_file media/opening.mid", "play"}));
+    QCOMPARE(t.music_log, log_of({"file media/opening.mid", "play"}));
 }
 
 void TitleTest::later_background_click_plays_title_music_again()
@@ -256,9 +244,9 @@ void TitleTest::later_background_click_plays_title_music_again()
     t.form->slide_tick();
     QVERIFY(!t.form->sliding());
     QCOMPARE(t.form->frame_top_twips(), 0);
-    QCOMPARE(t.music_log, log_of({"set_file media/opening.mid", "play", "play"}));
+    QCOMPARE(t.music_log, log_of({"file media/opening.mid", "play", "play"}));
     // The movie stays stopped and out of sight.
-    QCOMPARE(t.movie_log, log_of({"stop", "set_top 10000"}));
+    QCOMPARE(t.movie_log, log_of({"stop", "top 10000"}));
 }
 
 void TitleTest::hover_sizes_follow_mouse_until_choice()
@@ -483,7 +471,7 @@ void TitleTest::new_game_leaves_previous_save_alone()
     // turn is saved the store holds the old player, so leaving now lets that one continue.
     ScriptedRandom random{0.5, 0.5};
     std::vector<std::string> bgm_log;
-    RecordingChannel bgm(bgm_log);
+    FakeChannel bgm(bgm_log);
     Form1 main(t.handed_over[0], random, t.store, bgm);
     main.notice_hook = [](const Notice& notice) { QFAIL(notice.text.c_str()); };
     main.end_hook = [] { QFAIL("the program ended"); };

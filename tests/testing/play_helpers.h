@@ -2,7 +2,7 @@
 // real target's geometry and colours, and ways to compare a state before and after.
 #pragma once
 
-#include "fakes.h"
+#include "testing/fakes.h"
 
 #include <cmath>
 #include <sstream>
@@ -68,28 +68,6 @@ inline void paint_target(FakeView& view)
 {
     if (view.scene == "pmatomae")
         view.pixels = target_picture();
-}
-
-// The record a save of this state must load back as.
-inline ClubRecord record_of(const MainState& s)
-{
-    ClubRecord r;
-    r.myname = s.myname;
-    r.kinnryoku = to_int32(s.kinnryoku);
-    r.kata = to_int32(s.kata);
-    r.tukare = to_int32(s.tukare);
-    r.honnsuu = s.honnsuu;
-    r.tekityuu = s.tekityuu;
-    r.un = to_int32(s.un);
-    r.tuki = s.tuki;
-    r.hiduke = s.hiduke;
-    r.gakunenn = s.gakunenn;
-    r.gomuyumi = s.gomuyumi;
-    r.makiwara = s.makiwara;
-    r.matomae = s.matomae;
-    r.imadannkyuu = s.imadannkyuu;
-    r.syougou = s.syougou;
-    return r;
 }
 
 // Every field of the state in one text, so "nothing changed" is one comparison.

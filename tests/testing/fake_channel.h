@@ -8,9 +8,15 @@
 #include <vector>
 
 // Records each call in order ("file media/3.mid", "play", "stop", "top 0") so a test can
-// assert the exact sequence; the events are fired by the test.
+// assert the exact sequence; the events are fired by the test. A channel handed over to a
+// window writes to a log the test keeps.
 class FakeChannel : public MediaChannel {
 public:
+    FakeChannel() : calls(m_own_calls) {}
+    explicit FakeChannel(std::vector<std::string>& log) : calls(log) {}
+    FakeChannel(const FakeChannel&) = delete;
+    FakeChannel& operator=(const FakeChannel&) = delete;
+
     void set_file(const std::string& path) override { calls.push_back("file " + path); }
     void play() override { calls.push_back("play"); }
     void stop() override { calls.push_back("stop"); }
@@ -32,7 +38,11 @@ public:
             on_click();
     }
 
-    std::vector<std::string> calls;
+private:
+    std::vector<std::string> m_own_calls;
+
+public:
+    std::vector<std::string>& calls;
 };
 
 class FakeCheckItem : public CheckItem {
