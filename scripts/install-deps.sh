@@ -7,17 +7,18 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config git
   libgtest-dev libsqlite3-dev
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   libfluidsynth-dev libasound2-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # run time: soundfont, Qt's own Japanese texts, fonts bundled with the program
   timgm6mb-soundfont qt6-translations-l10n
   fonts-aoyagi-kouzan-t fonts-ipaexfont-gothic fonts-klee
   # tests: a real X server and a headless Wayland compositor for the end-to-end runs,
-  # sanitizers, fuzzing, metadata checks, a decimal-comma locale for the number texts
+  # sanitizers, fuzzing, metadata checks, a decimal-comma locale for the number texts, the
+  # package check
   xvfb xauth xdotool x11-utils imagemagick sqlite3 clang libclang-rt-14-dev
   weston qt6-wayland
-  appstream desktop-file-utils dpkg-dev file locales
+  appstream desktop-file-utils dpkg-dev file locales lintian
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the regular suite,
-# the core suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# end-to-end run of the real program under Xvfb.
+# the core, store and window suites again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the end-to-end run of the real program under Xvfb, and
+# lintian on the .deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,7 @@ cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
 
-if [ -x scripts/e2e.sh ]; then
-  bash scripts/e2e.sh build/default
-fi
+bash scripts/e2e.sh build/default
+
+(cd build/default && cpack -G DEB >/dev/null)
+lintian --fail-on error,warning build/default/zanmato_*.deb
