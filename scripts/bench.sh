@@ -9,10 +9,12 @@
 #   so that drift on a shared machine falls on all alike.
 #   GAME: builds of the program to compare (media/ and fonts/ beside each); default this
 #   tree's. Several builds measured in one run give a fair before and after.
+# ZANMATO_BENCH_SCALE=F runs every program, the bare window too, at QT_SCALE_FACTOR=F.
 # ZANMATO_BENCH_FONTS=1 adds the bare window drawing with the game's two fonts to every run,
 # to show what the fonts alone cost.
 # Public tools only: Xvfb, xdotool, ImageMagick, /proc. Raw figures go to
-# <build>/bench-runs.txt, each build's armed shot to <build>/bench-shot-<n>.png.
+# <build>/bench-runs.txt (bench-runs-<F>x.txt at a scale), each build's armed shot to
+# <build>/bench-shot-<n>.png.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +24,7 @@ build=${ZANMATO_BENCH_BUILD:-build/default}
 idle_wait=5     # seconds on a window before its memory is read
 window=10       # seconds each CPU and wake-up figure is taken over
 timeout_s=60    # the longest any window may take to come
+scale=${ZANMATO_BENCH_SCALE:-1}
 
 # The release build of the default preset, unless ZANMATO_BENCH_BUILD names another build.
 if [ -z "${ZANMATO_BENCH_BUILD:-}" ]; then
@@ -47,15 +50,19 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+screen=1280x1024
+[ "$scale" != 1 ] && screen=2400x1600   # the main window at 3x
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY SESSION_MANAGER
+[ "$scale" != 1 ] && export QT_SCALE_FACTOR=$scale
 hz=$(getconf CLK_TCK)
 raw="$build/bench-runs.txt"
+[ "$scale" != 1 ] && raw="$build/bench-runs-${scale}x.txt"
 : >"$raw"
 
 # --- What is read from /proc
@@ -120,12 +127,17 @@ mark_ms() {
 
 # --- Driving the game, as the end-to-end run does
 
+# px N: N logical pixels in screen pixels at the benchmark's scale.
+px() { awk -v n="$1" -v f="$scale" 'BEGIN {printf "%d", n * f + 0.5}'; }
+# Qt rounds a scaled window's size either way.
+near() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
+
 window_of_size() {
   local id
   found=""
   for id in $(xdotool search --onlyvisible --name '^Zanmato$' 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-    if [ "$WIDTH" = "$1" ] && { [ -z "${2:-}" ] || [ "$HEIGHT" = "$2" ]; }; then
+    if near "$WIDTH" "$(px "$1")" && { [ -z "${2:-}" ] || near "$HEIGHT" "$(px "$2")"; }; then
       found=$id
       return 0
     fi
@@ -141,13 +153,13 @@ wait_for() {
 }
 click_in() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
+  xdotool mousemove --sync $((X + $(px "$2"))) $((Y + $(px "$3"))) click 1
 }
 # The title menu is up: its silver entries are plain greys on black, which the movie
 # (decoded colour) never is.
 menu_shown() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  import -window root -crop "300x100+$((X + 100))+$((Y + 200))" -depth 8 txt:- 2>/dev/null \
+  import -window root -crop "$(px 300)x$(px 100)+$((X + $(px 100)))+$((Y + $(px 200)))" -depth 8 txt:- 2>/dev/null \
     | sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' \
     | awk '$1 == $2 && $2 == $3 && $1 > 96 {n++} END {exit !(n > 150)}'
 }
@@ -228,7 +240,7 @@ game_run() {
   wait_for window_of_size 637 || { game_failed "$state"; return 1; }
   main=$found
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  local bar=$((HEIGHT - 338))
+  local bar=$((HEIGHT - $(px 338)))   # the menu bar, in screen pixels
 
   sleep "$idle_wait"
   read -r rss hwm < <(memory_of "$pid")
@@ -237,16 +249,16 @@ game_run() {
   record "game$n.idle.cpu" "$cpu"; record "game$n.idle.sched" "$sched"; record "game$n.idle.wake" "$wake"
 
   # 的前 is the sixth practice; 練習開始 arms the shot; the mouse then rests on the scene.
-  click_in "$main" 90 $((bar + 307))
+  xdotool mousemove --sync $((X + $(px 90))) $((Y + bar + $(px 307))) click 1
   sleep 0.5
   xdotool key --clearmodifiers Escape
   sleep 0.2
   xdotool key --clearmodifiers Down Down Down Down Down Down
   sleep 0.2
-  click_in "$main" 361 $((bar + 308))
+  xdotool mousemove --sync $((X + $(px 361))) $((Y + bar + $(px 308))) click 1
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  xdotool mousemove --sync $((X + 207)) $((Y + bar + 156))
+  xdotool mousemove --sync $((X + $(px 207))) $((Y + bar + $(px 156)))
   sleep 1
   read -r cpu sched wake < <(load_of "$pid")
   record "game$n.shot.cpu" "$cpu"; record "game$n.shot.sched" "$sched"; record "game$n.shot.wake" "$wake"
@@ -276,7 +288,7 @@ game_failed() {
 with_fonts=${ZANMATO_BENCH_FONTS:-0}
 ng=${#games[@]}
 for i in "${!games[@]}"; do echo "bench: game$i = ${games[$i]}"; done
-echo "bench: $runs runs on $DISPLAY ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "bench: $runs runs at scale $scale on $DISPLAY ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 for run in $(seq 1 "$runs"); do
   for k in $(seq 0 "$ng"); do
     i=$(( (k + run) % (ng + 1) ))
