@@ -519,7 +519,10 @@ void Form1::notify(const Notice& notice)
     box.setFont(font());
     box.setWindowTitle(notice.title.empty() ? QString::fromUtf8(kApplicationTitle) : qs(notice.title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(qs(notice.text));
+    // The game's sentences read left to right even when a name opens them: the box lays its
+    // text out as a document, which takes its direction from the first strong letter and
+    // would find a right-to-left name's inside the name's isolate.
+    box.setText(QChar(0x200E) + qs(notice.text));
     box.setIcon(notice.style == Notice::Style::error ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     fit_notice(box);

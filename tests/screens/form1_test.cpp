@@ -26,12 +26,15 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -790,9 +793,9 @@ void Form1Test::real_message_boxes_data()
     QTest::addColumn<int>("icon");
     // Form 95 + 6 passes 90: the senior's word, with the name exactly as typed.
     QTest::newRow("unlock notice with a marked-up name")
-        << q("射法八節") << q("\u2068<b>太郎</b><img src=x>\u2069君はゴム弓やっていいよ。") << q("先輩の言葉")
+        << q("射法八節") << q("\u200E\u2068<b>太郎</b><img src=x>\u2069君はゴム弓やっていいよ。") << q("先輩の言葉")
         << int(QMessageBox::NoIcon);
-    QTest::newRow("empty practice menu") << QString() << q("何も選択されてません。") << q("Zanmato")
+    QTest::newRow("empty practice menu") << QString() << q("\u200E何も選択されてません。") << q("Zanmato")
                                          << int(QMessageBox::Critical);
 }
 
@@ -857,18 +860,43 @@ void Form1Test::hostile_names_data()
     QTest::newRow("right-to-left letters") << QByteArray("שלום") << q("שלום");
 }
 
-// Whether the last `count` characters of the text run left to right once laid out.
-bool ends_left_to_right(const QString& text, qsizetype count, const QFont& font)
+// Whether the last `count` characters of the laid-out line run left to right after
+// everything before them, up to the line's end.
+bool ends_left_to_right(const QTextLine& line, qsizetype size, qsizetype count)
+{
+    const qsizetype start = size - count;
+    for (qsizetype i = 0; i < start; ++i)
+        if (line.cursorToX(int(i)) > line.cursorToX(int(start)) + 0.5)
+            return false;
+    for (qsizetype i = start; i < size; ++i)
+        if (!(line.cursorToX(int(i)) < line.cursorToX(int(i + 1))))
+            return false;
+    return true;
+}
+
+// The caption as the panel paints it: one line in the widget's direction.
+bool caption_ends_left_to_right(const QString& text, qsizetype count, const QFont& font)
 {
     QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
     layout.endLayout();
-    for (qsizetype i = text.size() - count; i + 1 < text.size(); ++i)
-        if (!(line.cursorToX(int(i)) < line.cursorToX(int(i + 1))))
-            return false;
-    return true;
+    return ends_left_to_right(line, text.size(), count);
+}
+
+// A notice's text as the message box lays it out: a document that finds its own direction.
+bool notice_ends_left_to_right(const QString& text, qsizetype count, const QFont& font)
+{
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setTextWidth(1e6);
+    document.setPlainText(text);
+    document.documentLayout();
+    return ends_left_to_right(document.begin().layout()->lineAt(0), text.size(), count);
 }
 
 // A name from a pasted page or a hand-edited save: the caption keeps "の能力値" whole and
@@ -890,7 +918,7 @@ void Form1Test::hostile_names()
     const QString suffix = q("の能力値");
     QVERIFY(caption.endsWith(suffix));
     QVERIFY2(QFontMetrics(panel->font()).horizontalAdvance(caption) <= panel->caption_room(), qPrintable(caption));
-    QVERIFY2(ends_left_to_right(caption, suffix.size(), panel->font()), qPrintable(caption));
+    QVERIFY2(caption_ends_left_to_right(caption, suffix.size(), panel->font()), qPrintable(caption));
     QTextDocument tip;
     tip.setHtml(panel->toolTip());
     QCOMPARE(tip.toPlainText(), tooltip);
@@ -898,28 +926,34 @@ void Form1Test::hostile_names()
     form.notice_hook = nullptr;
     game.choose("射法八節");
     const QString words = q("君はゴム弓やっていいよ。");
-    bool seen = false;
+    // Read while the box is up, checked once it has been answered.
+    struct Box {
+        QRect screen, frame, button;
+        QString text;
+        bool in_order = false;
+    };
+    std::optional<Box> seen;
     QTimer answer;
     answer.setInterval(10);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || seen)
             return;
-        seen = true;
-        const QRect screen = box->screen()->availableGeometry();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
-        const QRect button(ok->mapToGlobal(QPoint()), ok->size());
-        QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(QString::number(box->height())));
-        QVERIFY(screen.contains(button));
-        QVERIFY(box->text().endsWith(words));
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        QVERIFY(ends_left_to_right(box->text(), words.size(), label->font()));
+        seen = Box{box->screen()->availableGeometry(), box->frameGeometry(),
+                   QRect(ok->mapToGlobal(QPoint()), ok->size()), box->text(),
+                   notice_ends_left_to_right(box->text(), words.size(), label->font())};
         ok->click();
     });
     answer.start();
     game.press_training_button({0.5, 0.1});
     answer.stop();
     QVERIFY(seen);
+    QVERIFY2(seen->screen.contains(seen->frame), qPrintable(QString::number(seen->frame.height())));
+    QVERIFY(seen->screen.contains(seen->button));
+    QVERIFY(seen->text.endsWith(words));
+    QVERIFY2(seen->in_order, qPrintable(seen->text));
     // What is stored is never cut: only what is laid out.
     QCOMPARE(game.saved("データ", "名前"), std::optional<std::string>(name));
 }
