@@ -1,21 +1,20 @@
-// One MPEG movie file decoded with FFmpeg's libraries, frame by frame, into 32-bit pixels of a given size.
+// One MPEG movie file decoded with libmpeg2, frame by frame, into 32-bit pixels of a given size.
 #pragma once
 
 #include "playback/program_stream.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-struct AVCodecContext;
-struct AVCodecParserContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
+struct mpeg2dec_s;
+struct mpeg2_info_s;
 
 class MovieDecoder {
 public:
-    MovieDecoder() = default;
+    MovieDecoder();
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
     ~MovieDecoder();
@@ -40,19 +39,19 @@ public:
 
 private:
     bool feed();
-    bool scale(std::uint8_t* pixels);
+    bool convert(std::uint8_t* pixels);
 
     ProgramStream m_file;
-    AVCodecParserContext* m_parser = nullptr;
-    AVCodecContext* m_codec = nullptr;
-    AVFrame* m_frame = nullptr;
-    AVPacket* m_packet = nullptr;
-    SwsContext* m_scaler = nullptr;
-    const std::uint8_t* m_pending = nullptr;  // video from the file not yet parsed
-    std::size_t m_pending_size = 0;
-    bool m_packet_waiting = false;  // a parsed picture the decoder has not taken yet
-    bool m_draining = false;
+    mpeg2dec_s* m_decoder = nullptr;
+    const mpeg2_info_s* m_info = nullptr;
+    bool m_file_over = false;  // the end code that flushes the last picture has been fed
+    unsigned m_frame_period = 0;  // of the sequence, in 27 MHz ticks; 0 before one is read
     int m_width = 0;
     int m_height = 0;
+    // The picture's three planes scaled to width x height, before they become pixels.
+    std::vector<std::uint8_t> m_planes[3];
+    std::vector<std::uint16_t> m_rows;  // one plane scaled across, not yet down
+    struct Scales;
+    std::unique_ptr<Scales> m_scales;
     std::string m_error;
 };

@@ -1,7 +1,7 @@
 // zanmato-movie: the intro movie's own small program, without Qt. The title starts it for each
-// play; it decodes the movie with FFmpeg's codecs and hands the frames to the title, which
-// paints them. The decoders (tens of MiB of libraries) thus never load into the game, and a
-// decoder that falls over takes only this process with it.
+// play; it decodes the movie with libmpeg2 and hands the frames to the title, which paints
+// them. The decoder never loads into the game, and a decoder that falls over on a damaged
+// file takes only this process with it.
 //
 //   zanmato-movie --size WxH [--repeats N] FILE      with the frame memory as descriptor 3
 //
@@ -13,11 +13,6 @@
 #include "playback/media_channel.h"
 #include "playback/movie_decoder.h"
 #include "playback/movie_frames.h"
-
-extern "C" {
-#include <libavutil/log.h>
-#include <libavutil/mathematics.h>
-}
 
 #include <cerrno>
 #include <csignal>
@@ -152,8 +147,6 @@ int main(int argc, char** argv)
         return 0;
     std::signal(SIGPIPE, SIG_IGN);
     say("start");
-    // The game logs one line for a movie that fails; FFmpeg's own chatter would add more.
-    av_log_set_level(AV_LOG_QUIET);
 
     const Options options = parse(argc, argv);
     std::uint8_t* memory = map_frames(options);
@@ -170,7 +163,9 @@ int main(int argc, char** argv)
     std::int64_t rate_den = 1;
     // Nanoseconds from the first frame to frame k + 1, exactly: k * den / num seconds.
     const auto due_after = [&](std::uint64_t k) {
-        return av_rescale(static_cast<std::int64_t>(k), std::int64_t{1000000000} * rate_den, rate_num);
+        // In 128 bits: a rate in 27 MHz ticks times nanoseconds outgrows 64 bits within minutes.
+        __extension__ using Wide = __int128;
+        return static_cast<std::int64_t>(static_cast<Wide>(k) * 1000000000 * rate_den / rate_num);
     };
 
     std::uint64_t frame = 0;      // frames shown over the whole run

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Hands out the payload of the first MPEG video stream's packets, in file order, ready for
-// FFmpeg's MPEG video parser; a file that starts with a video sequence header is taken as
+// the MPEG video decoder; a file that starts with a video sequence header is taken as
 // bare video. Every length is checked against the file: a damaged file ends early or yields
 // bytes the decoder rejects, never a read out of bounds.
 //

@@ -112,7 +112,7 @@ game_run() {
   click_in "$title" 250 277   # つづきから: an empty store starts a new game, and the title closes
   wait_for window_of_size 637 || echo "bench: $name: no main window" >&2
   sleep 3
-  record "$name.decoder_maps" "$(grep -c -E 'libav(codec|format)|libgst' "/proc/$pid/maps")"
+  record "$name.decoder_maps" "$(grep -c -E 'libmpeg2|libav(codec|format)|libgst' "/proc/$pid/maps")"
   record "$name.movie_left" "$(children "$pid" | wc -l)"
   kill "$pid"; wait "$pid" 2>/dev/null; pid=""
 }

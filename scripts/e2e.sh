@@ -96,7 +96,7 @@ game_alive() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
 
 # The movie's decoders live in zanmato-movie, never in the game.
 no_decoder_in_game() {
-  if grep -q -E 'libav(codec|format)' "/proc/$game_pid/maps" 2>/dev/null; then
+  if grep -q -E 'libmpeg2|libav(codec|format)' "/proc/$game_pid/maps" 2>/dev/null; then
     fail "the game has mapped a movie decoder library"
   fi
 }

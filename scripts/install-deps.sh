@@ -9,7 +9,9 @@ packages=(
   libgtest-dev libsqlite3-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   libfluidsynth-dev libasound2-dev
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libmpeg2-4-dev
+  # FFmpeg's encoder for the test movie
+  libavformat-dev libavcodec-dev libavutil-dev
   # run time: soundfont, Qt's own Japanese texts, fonts bundled with the program
   timgm6mb-soundfont qt6-translations-l10n
   fonts-aoyagi-kouzan-t fonts-ipaexfont-gothic fonts-klee

@@ -140,7 +140,7 @@ private slots:
         // The decoders stay in the movie program.
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
-        QVERIFY(!maps.readAll().contains("libavcodec"));
+        QVERIFY(!maps.readAll().contains("libmpeg2"));
     }
 
     void theIntroRepeatsWithoutEnding()

@@ -62,8 +62,9 @@ class MemoryFile {
 public:
     explicit MemoryFile(const Bytes& bytes) : m_fd(::memfd_create("movie", MFD_CLOEXEC))
     {
-        if (!bytes.empty())
+        if (!bytes.empty()) {
             EXPECT_EQ(::write(m_fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        }
     }
     ~MemoryFile() { ::close(m_fd); }
     std::string path() const { return "/proc/self/fd/" + std::to_string(m_fd); }
