@@ -56,6 +56,16 @@ std::string week_label(int position)
     return month_label(position) + std::to_string(std::max(position, 0) % 5 + 1) + "週";
 }
 
+std::vector<AxisTick> calendar_ticks()
+{
+    std::vector<AxisTick> ticks;
+    // A term every fifteen weeks; the last term's January stands too near 3年3月 to label.
+    for (int x = 0; x < kSchoolWeeks - 15; x += 15)
+        ticks.push_back({x, month_label(x)});
+    ticks.push_back({kSchoolWeeks - 5, month_label(kSchoolWeeks - 5)});
+    return ticks;
+}
+
 std::string rank_label(int number, const std::string& unit)
 {
     if (number <= 0)

@@ -20,6 +20,14 @@ int calendar_position(const HistoryRow& row);
 std::string month_label(int position);
 // "1年4月2週"; "卒業" for the graduation.
 std::string week_label(int position);
+// The x axis's labels: the first month of every school term (4月, 7月, 10月, 1月) of the
+// three years, and the last month, 3年3月, where the calendar ends.
+struct AxisTick {
+    int x = 0;
+    std::string label;
+    friend bool operator==(const AxisTick&, const AxisTick&) = default;
+};
+std::vector<AxisTick> calendar_ticks();
 // A rank as the records show it: "三級", "一段", or "なし" before the first pass.
 std::string rank_label(int number, const std::string& unit);
 

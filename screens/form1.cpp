@@ -11,6 +11,7 @@
 #include "screens/game_fonts.h"
 #include "screens/notice_box.h"
 #include "screens/panel_widgets.h"
+#include "screens/records/records_loader.h"
 #include "screens/scene_view.h"
 #include "screens/site_address.h"
 #include "screens/twips.h"
@@ -199,9 +200,51 @@ void Form1::build_menus()
         run([this] { toggle_music(m_state, m_music, m_random, *m_music_item); });
     });
 
+    QMenu* kiroku = menuBar()->addMenu(QStringLiteral("記録"));
+    kiroku->setObjectName(QStringLiteral("kiroku"));
+    kiroku->setFont(font());
+    QAction* growth = kiroku->addAction(QStringLiteral("成長の記録"));
+    growth->setObjectName(QStringLiteral("seityounokiroku"));
+    connect(growth, &QAction::triggered, this, [this] { open_records(RecordsWindow::growth); });
+    QAction* seniors = kiroku->addAction(QStringLiteral("先輩たちの記録"));
+    seniors->setObjectName(QStringLiteral("senpaitatinokiroku"));
+    connect(seniors, &QAction::triggered, this, [this] { open_records(RecordsWindow::past_players); });
+
     QAction* gohp = menuBar()->addAction(QStringLiteral("Ombrelune"));
     gohp->setObjectName(QStringLiteral("GOHP"));
     connect(gohp, &QAction::triggered, this, [this] { open_site(); });
+}
+
+void Form1::open_records(RecordsWindow which)
+{
+    // Only reads the store: the game goes on (and may save) while the window is open.
+    RecordsRequest request;
+    request.which = which;
+    request.history = m_store->read_history();
+    request.player_name = QString::fromStdString(m_state.myname);
+    request.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
+    request.text_font = game_font(QString::fromUtf8(kGothicFont), 10);
+    request.parent = this;
+    QPointer<QWidget>& open = m_records[which];
+    QString error;
+    QWidget* window = open_records_window(request, &error);
+    if (!window) {
+        qCWarning(lcScreens) << "the record windows cannot be loaded:" << error;
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kTitle),
+                        QStringLiteral("記録を開けませんでした。"), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    // Opened again, the window shows the history as it is now, where the old one stood.
+    if (open) {
+        window->setGeometry(open->geometry());
+        delete open;
+    }
+    open = window;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void Form1::build_top_line(QWidget* client)

@@ -6,6 +6,7 @@
 #include "rules/club_record.h"
 #include "rules/main_view.h"
 #include "savedata/settings_store.h"
+#include "screens/records/records_request.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -77,6 +78,7 @@ private:
     // Runs a rule unless the program has ended, then lets the sight catch up with the aim.
     void run(const std::function<void()>& rule);
     void open_site();
+    void open_records(RecordsWindow which);
 
     MainState m_state;
     RandomSource& m_random;
@@ -96,4 +98,5 @@ private:
     QPushButton* m_train = nullptr;
     QTimer* m_animation = nullptr;
     QPointer<QWidget> m_about;
+    std::map<RecordsWindow, QPointer<QWidget>> m_records;
 };

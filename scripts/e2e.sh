@@ -258,6 +258,19 @@ check gakunenn 1
 step "saved: 型のよさ 56, 筋力 48, 疲れ 6, week 2, month 4"
 saved=$(sqlite3 -readonly "$store" "SELECT application, section, key, value FROM settings ORDER BY 1, 2, 3")
 
+# The turn left one history row, in the store's first game, holding the values just saved.
+history_of_turn() {
+  sqlite3 -readonly "$store" "SELECT game, seq, name, year, month, week, printf('%g', kinnryoku),
+    printf('%g', kata), printf('%g', un), printf('%g', tukare), arrows, hits, rank_number, rank_unit,
+    turn, practice FROM history"
+}
+history=$(history_of_turn)
+want="1|1"
+for key in 名前 学年 月 日付 筋力 型のよさ 運 疲れ 本数 的中 段級数 称号; do want+="|$(store_value データ "$key")"; done
+want+="|practice|射法八節"
+[ "$history" = "$want" ] || fail "the history holds '$history', expected '$want'"
+step "history: one row, the saved values"
+
 # The three-second animation ends on the idle picture; then the window is what a
 # continued game must open with.
 until_ok "the end of the animation" settled "$main"
@@ -289,6 +302,7 @@ step "the continued main window shows the saved player"
 quit_from_menu "$main"
 [ "$(sqlite3 -readonly "$store" "SELECT application, section, key, value FROM settings ORDER BY 1, 2, 3")" = "$saved" ] \
   || fail "continuing changed the store"
+[ "$(history_of_turn)" = "$history" ] || fail "continuing changed the history"
 step "X11 run passed"
 
 # --- Wayland: a headless weston of our own (pixman, so that it can take screenshots).

@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config git
   libgtest-dev libsqlite3-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+  # the record windows' charts; Qt Charts' CMake files need the OpenGL module's
+  qt6-charts-dev libqt6opengl6-dev
   libfluidsynth-dev libasound2-dev
   libmpeg2-4-dev
   # FFmpeg's encoder for the test movie

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(GrowthCalendar, PositionsAndLabels)
@@ -39,6 +41,18 @@ TEST(GrowthCalendar, PositionsAndLabels)
         EXPECT_EQ(week_label(c.position), c.label);
     }
     EXPECT_EQ(month_label(179), "3年3月");
+    // The axis runs 1年4月 ... 3年3月, each label on the first week of its month.
+    const std::vector<AxisTick> ticks = calendar_ticks();
+    ASSERT_GE(ticks.size(), 2u);
+    EXPECT_EQ(ticks.front(), (AxisTick{0, "1年4月"}));
+    EXPECT_EQ(ticks.back(), (AxisTick{175, "3年3月"}));
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks[i].x % 5, 0) << ticks[i].label;
+        EXPECT_EQ(week_label(ticks[i].x), ticks[i].label + "1週");
+        if (i > 0)
+            EXPECT_GT(ticks[i].x, ticks[i - 1].x) << ticks[i].label;
+    }
+    EXPECT_NE(std::find(ticks.begin(), ticks.end(), AxisTick{60, "2年4月"}), ticks.end());
     EXPECT_EQ(rank_label(0, "級"), "なし");
     EXPECT_EQ(rank_label(3, "級"), "三級");
     EXPECT_EQ(rank_label(1, "段"), "一段");

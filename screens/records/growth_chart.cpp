@@ -1,0 +1,239 @@
+// The growth chart: Qt Charts series from the core's points, the calendar axis, the markers
+// and the week under the pointer.
+#include "screens/records/growth_chart.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCursor>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+struct Line {
+    const char* name;
+    const char* object;
+    std::vector<ChartPoint> GrowthSeries::*points;
+    QColor colour;
+};
+const Line kLines[] = {
+    {"筋力", "kinnryoku", &GrowthSeries::kinnryoku, QColor(0xc0, 0x39, 0x2b)},
+    {"型のよさ", "kata", &GrowthSeries::kata, QColor(0x1f, 0x4e, 0x9c)},
+    {"運", "un", &GrowthSeries::un, QColor(0x2e, 0x8b, 0x57)},
+    {"疲れ", "tukare", &GrowthSeries::tukare, QColor(0x80, 0x80, 0x80)},
+};
+
+// The calendar axis both charts share: one label on the first week of each term's month.
+QCategoryAxis* calendar_axis(const QFont& font, bool labelled)
+{
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(-1);
+    for (const AxisTick& tick : calendar_ticks())
+        axis->append(qs(tick.label), tick.x);
+    axis->setRange(-1, kGraduationPosition + 2);
+    axis->setLabelsFont(font);
+    axis->setLabelsVisible(labelled);
+    axis->setGridLineVisible(true);
+    return axis;
+}
+
+QChart* new_chart(const QFont& font)
+{
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setFont(font);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    return chart;
+}
+
+// Only the first of several series that share a name is shown in the legend.
+void hide_from_legend(QChart* chart, QAbstractSeries* series)
+{
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+}
+
+void attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y)
+{
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+// A tooltip is read as markup when it looks like it; the practice and rank texts come from
+// the store and are shown as they are, in the game's face.
+QString html_lines(const QString& text, const QFont& font)
+{
+    QString family = font.family();
+    family.remove(QLatin1Char('\'')).remove(QLatin1Char('"')).remove(QLatin1Char(';'));
+    return QStringLiteral("<p style='white-space:pre; font-family:\"%1\"'>").arg(family.toHtmlEscaped())
+         + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+} // namespace
+
+GrowthChart::GrowthChart(const QFont& text_font, QWidget* parent)
+    : QWidget(parent)
+    , m_font(text_font)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_abilities = new QChartView(this);
+    m_abilities->setObjectName(QStringLiteral("abilities"));
+    m_abilities->setRenderHint(QPainter::Antialiasing);
+    m_abilities->setMinimumSize(760, 380);
+    m_hit_rate = new QChartView(this);
+    m_hit_rate->setObjectName(QStringLiteral("hit_rate"));
+    m_hit_rate->setRenderHint(QPainter::Antialiasing);
+    m_hit_rate->setFixedHeight(150);
+    layout->addWidget(m_abilities, 1);
+    layout->addWidget(m_hit_rate);
+    set_series({});
+}
+
+void GrowthChart::set_series(const GrowthSeries& series)
+{
+    m_series = series;
+    QFont small = m_font;
+    if (m_font.pixelSize() > 0)
+        small.setPixelSize(std::max(9, m_font.pixelSize() * 9 / 10));
+    else
+        small.setPointSizeF(m_font.pointSizeF() * 0.9);
+
+    QChart* chart = new_chart(m_font);
+    QCategoryAxis* x = calendar_axis(small, true);
+    auto* y = new QValueAxis;
+    y->setRange(series.y_min, series.y_max);
+    y->setTickCount(6);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setLabelsFont(small);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    for (const Line& line : kLines) {
+        auto* s = new QLineSeries;
+        s->setName(QString::fromUtf8(line.name));
+        s->setObjectName(QString::fromUtf8(line.object));
+        for (const ChartPoint& p : series.*line.points)
+            s->append(p.x, p.y);
+        s->setPen(QPen(line.colour, 2));
+        attach(chart, s, x, y);
+        connect(s, &QXYSeries::hovered, this, &GrowthChart::show_week);
+    }
+
+    auto* accidents = new QScatterSeries;
+    accidents->setName(QStringLiteral("事故"));
+    accidents->setObjectName(QStringLiteral("accidents"));
+    accidents->setMarkerShape(QScatterSeries::MarkerShapeStar);
+    accidents->setMarkerSize(16);
+    accidents->setColor(QColor(0xe0, 0x10, 0x10));
+    accidents->setBorderColor(QColor(0x60, 0, 0));
+    for (const ChartMarker& m : series.accidents)
+        accidents->append(m.x, m.y);
+    attach(chart, accidents, x, y);
+    connect(accidents, &QXYSeries::hovered, this, &GrowthChart::show_week);
+
+    // One series an examination, so that each carries its own grade as its point label.
+    bool first = true;
+    for (const ChartMarker& m : series.examinations) {
+        auto* exam = new QScatterSeries;
+        exam->setName(QStringLiteral("段級審査"));
+        exam->setObjectName(QStringLiteral("examination"));
+        exam->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+        exam->setMarkerSize(13);
+        exam->setColor(QColor(0xe8, 0xa8, 0x00));
+        exam->setBorderColor(QColor(0x70, 0x50, 0x00));
+        exam->append(m.x, m.y);
+        // The label is a format: '@' would start a placeholder, so it is kept out.
+        QString label = qs(m.label);
+        label.replace(QLatin1Char('@'), QStringLiteral("＠"));
+        exam->setPointLabelsFormat(label);
+        exam->setPointLabelsVisible(true);
+        exam->setPointLabelsFont(small);
+        exam->setPointLabelsColor(QColor(0x50, 0x38, 0x00));
+        exam->setPointLabelsClipping(false);
+        attach(chart, exam, x, y);
+        connect(exam, &QXYSeries::hovered, this, &GrowthChart::show_week);
+        if (!first)
+            hide_from_legend(chart, exam);
+        first = false;
+    }
+
+    if (series.graduation) {
+        auto* graduation = new QLineSeries;
+        graduation->setName(QStringLiteral("卒業"));
+        graduation->setObjectName(QStringLiteral("graduation"));
+        graduation->append(*series.graduation, series.y_min);
+        graduation->append(*series.graduation, series.y_max);
+        graduation->setPen(QPen(QColor(0x8b, 0x00, 0x8b), 2, Qt::DashLine));
+        attach(chart, graduation, x, y);
+    }
+
+    QChart* old = m_abilities->chart();
+    m_abilities->setChart(chart);
+    delete old;
+
+    QChart* rates = new_chart(m_font);
+    QCategoryAxis* rx = calendar_axis(small, false);
+    auto* ry = new QValueAxis;
+    ry->setRange(0, 100);
+    ry->setTickCount(3);
+    ry->setLabelFormat(QStringLiteral("%.0f%%"));
+    ry->setLabelsFont(small);
+    rates->addAxis(rx, Qt::AlignBottom);
+    rates->addAxis(ry, Qt::AlignLeft);
+    auto* rate = new QLineSeries;
+    rate->setName(QStringLiteral("的中率"));
+    rate->setObjectName(QStringLiteral("hit_rate"));
+    rate->setPen(QPen(QColor(0x1f, 0x4e, 0x9c), 2));
+    for (const ChartPoint& p : series.hit_rate)
+        rate->append(p.x, p.y);
+    attach(rates, rate, rx, ry);
+    connect(rate, &QXYSeries::hovered, this, &GrowthChart::show_week);
+    old = m_hit_rate->chart();
+    m_hit_rate->setChart(rates);
+    delete old;
+}
+
+QString GrowthChart::week_text_at(double x) const
+{
+    const WeekValues* nearest = nullptr;
+    for (const WeekValues& w : m_series.weeks)
+        if (!nearest || std::abs(w.x - x) < std::abs(nearest->x - x))
+            nearest = &w;
+    return nearest ? qs(week_text(*nearest)) : QString();
+}
+
+void GrowthChart::show_week(const QPointF& point, bool entering)
+{
+    if (!entering) {
+        QToolTip::hideText();
+        return;
+    }
+    const QString text = week_text_at(point.x());
+    if (!text.isEmpty())
+        QToolTip::showText(QCursor::pos(), html_lines(text, m_font), this);
+}
+
+QImage GrowthChart::picture()
+{
+    return grab().toImage();
+}

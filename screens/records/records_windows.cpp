@@ -1,0 +1,215 @@
+// The record windows: their layout, the past players' table and saving the chart as a picture.
+#include "screens/records/records_windows.h"
+
+#include "screens/records/growth_chart.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QLabel* plain_label(const QString& text, const QFont& font, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);  // a player's name is never markup
+    label->setFont(font);
+    label->setText(text);
+    return label;
+}
+
+// A name as part of a file name: no folder separators, no leading dot.
+QString file_name_part(QString text)
+{
+    for (const QChar c : {QChar(u'/'), QChar(u'\\'), QChar(0)})
+        text.replace(c, QLatin1Char('_'));
+    while (text.startsWith(QLatin1Char('.')))
+        text.remove(0, 1);
+    return text.left(64);
+}
+
+QString table_text(const PastPlayer& p, int column)
+{
+    switch (column) {
+    case 0:
+        return qs(p.name);
+    case 1:
+        return qs(p.first_week);
+    case 2:
+        return qs(p.last_week);
+    case 3:
+        return qs(p.rank);
+    case 4:
+        return p.graduated ? QStringLiteral("卒業") : QStringLiteral("－");
+    case 5:
+        return p.best_score ? QStringLiteral("%1点").arg(*p.best_score) : QStringLiteral("－");
+    default:
+        return QStringLiteral("%1 / %2").arg(p.hits).arg(p.arrows);
+    }
+}
+
+} // namespace
+
+RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const QString& title)
+    : QWidget(request.parent, Qt::Window)
+    , m_text_font(request.text_font)
+    , m_title(title)
+    , m_player(request.player_name)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title + QStringLiteral(" - Zanmato"));
+    setFont(m_text_font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xf4, 0xee, 0xe0));  // the washi of the game's panels
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    m_heading = plain_label(title, request.title_font, this);
+    m_heading->setObjectName(QStringLiteral("heading"));
+    layout->addWidget(m_heading);
+    m_chart = new GrowthChart(m_text_font, this);
+    m_chart->setObjectName(QStringLiteral("chart"));
+    m_save = new QPushButton(QStringLiteral("画像として保存"), this);
+    m_save->setObjectName(QStringLiteral("save_picture"));
+    connect(m_save, &QPushButton::clicked, this, &RecordsWindowBase::ask_and_save);
+
+    ask_path = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested,
+                                            QStringLiteral("PNG 画像 (*.png)"));
+    };
+}
+
+void RecordsWindowBase::add_chart_row()
+{
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->addWidget(m_chart, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+}
+
+void RecordsWindowBase::set_heading(const QString& name)
+{
+    m_player = name;
+    m_heading->setText(name.isEmpty() ? m_title : m_title + QStringLiteral("　") + name);
+}
+
+QString RecordsWindowBase::suggested_path() const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString player = file_name_part(m_player);
+    return QDir(folder).filePath(m_title + (player.isEmpty() ? QString() : QStringLiteral("-") + player)
+                                 + QStringLiteral(".png"));
+}
+
+bool RecordsWindowBase::save_picture(const QString& path)
+{
+    QImageWriter writer(path, "png");
+    if (writer.write(m_chart->picture()))
+        return true;
+    std::fprintf(stderr, "zanmato: saving %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zanmato"),
+                    QStringLiteral("画像を保存できませんでした。\n") + path, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return false;
+}
+
+void RecordsWindowBase::ask_and_save()
+{
+    QString path = ask_path(suggested_path());
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        path += QStringLiteral(".png");
+    save_picture(path);
+}
+
+GrowthWindow::GrowthWindow(const RecordsRequest& request)
+    : RecordsWindowBase(request, QStringLiteral("成長の記録"))
+{
+    setObjectName(QStringLiteral("growth"));
+    GrowthSeries series;
+    if (request.history.current_game)
+        series = growth_series(rows_of_game(request.history, *request.history.current_game));
+    set_heading(series.name.empty() ? request.player_name : qs(series.name));
+    if (series.weeks.empty()) {
+        auto* none = plain_label(QStringLiteral("まだ記録がありません。練習を終えるたびに記録されます。"),
+                                 m_text_font, this);
+        none->setObjectName(QStringLiteral("no_records"));
+        layout()->addWidget(none);
+    }
+    m_chart->set_series(series);
+    add_chart_row();
+    resize(900, 640);
+}
+
+PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
+    : RecordsWindowBase(request, QStringLiteral("先輩たちの記録"))
+    , m_history(request.history)
+    , m_players(past_players(m_history))
+{
+    setObjectName(QStringLiteral("past_players"));
+    m_heading->setText(m_title);
+    const QStringList headers = {QStringLiteral("名前"),   QStringLiteral("始めた週"), QStringLiteral("最後の週"),
+                                 QStringLiteral("段級"),   QStringLiteral("卒業"),
+                                 QStringLiteral("審査の最高点"), QStringLiteral("的中 / 本数")};
+    m_table = new QTableWidget(static_cast<int>(m_players.size()), static_cast<int>(headers.size()), this);
+    m_table->setObjectName(QStringLiteral("players"));
+    m_table->setHorizontalHeaderLabels(headers);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->setWordWrap(false);
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem(table_text(m_players[static_cast<std::size_t>(row)], column));
+            if (column >= 5)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(row, column, item);
+        }
+    m_table->resizeColumnsToContents();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setMinimumHeight(170);
+    layout()->addWidget(m_table);
+    if (m_players.empty()) {
+        auto* none = plain_label(QStringLiteral("まだ記録がありません。"), m_text_font, this);
+        none->setObjectName(QStringLiteral("no_records"));
+        layout()->addWidget(none);
+    }
+    add_chart_row();
+    connect(m_table, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int, int) { show_game(row); });
+    if (!m_players.empty())
+        m_table->selectRow(0);
+    resize(900, 820);
+}
+
+void PastPlayersWindow::show_game(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_players.size()))
+        return;
+    const PastPlayer& p = m_players[static_cast<std::size_t>(row)];
+    m_chart->set_series(growth_series(rows_of_game(m_history, p.game)));
+    m_player = qs(p.name);
+}

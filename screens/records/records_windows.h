@@ -1,0 +1,64 @@
+// The two record windows: the current player's growth, and every game the club has seen.
+#pragma once
+
+#include "screens/records/records_request.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "savedata/growth_series.h"
+
+class GrowthChart;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// What both windows share: a title in the brush face, the chart and "画像として保存".
+class RecordsWindowBase : public QWidget {
+public:
+    // Asks where the picture goes, given a suggested file; an empty answer saves nothing.
+    // A file dialog unless replaced (tests answer it themselves).
+    std::function<QString(const QString& suggested)> ask_path;
+
+    GrowthChart* chart() const { return m_chart; }
+    // Saves the shown chart as a PNG at `path`; false (and a notice) when it cannot be written.
+    bool save_picture(const QString& path);
+    // The file offered in the dialog: the pictures folder, the window's and player's names.
+    QString suggested_path() const;
+
+protected:
+    RecordsWindowBase(const RecordsRequest& request, const QString& title);
+    void add_chart_row();
+    void set_heading(const QString& name);
+    void ask_and_save();
+
+    QFont m_text_font;
+    QString m_title;
+    QString m_player;
+    QLabel* m_heading = nullptr;
+    GrowthChart* m_chart = nullptr;
+    QPushButton* m_save = nullptr;
+};
+
+class GrowthWindow final : public RecordsWindowBase {
+public:
+    explicit GrowthWindow(const RecordsRequest& request);
+};
+
+class PastPlayersWindow final : public RecordsWindowBase {
+public:
+    explicit PastPlayersWindow(const RecordsRequest& request);
+
+    QTableWidget* table() const { return m_table; }
+    // The games in the table's order, newest first.
+    const std::vector<PastPlayer>& players() const { return m_players; }
+
+private:
+    void show_game(int row);
+
+    History m_history;
+    std::vector<PastPlayer> m_players;
+    QTableWidget* m_table = nullptr;
+};

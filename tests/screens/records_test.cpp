@@ -1,0 +1,287 @@
+// The record windows over small histories: the chart's series and points, the markers and
+// their grades, the week under the pointer, the past players' order, saving the picture.
+#include "savedata/growth_series.h"
+#include "screens/game_fonts.h"
+#include "screens/records/growth_chart.h"
+#include "screens/records/records_windows.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+
+namespace {
+
+HistoryRow row(std::int64_t game, const char* name, int year, int month, int week, double kinnryoku,
+               double kata, TurnKind kind = TurnKind::practice)
+{
+    HistoryRow r;
+    r.game = game;
+    r.name = name;
+    r.year = year;
+    r.month = month;
+    r.week = week;
+    r.kinnryoku = kinnryoku;
+    r.kata = kata;
+    r.un = 3;
+    r.tukare = 12;
+    r.kind = kind;
+    return r;
+}
+
+// A first-year's spring and a third-year's end: a practice, an accident, an examination
+// passed as 三級 with 2 of 2, a week lived twice (the later row counts) and the graduation.
+History played_game(const char* name = "記録係")
+{
+    History h;
+    h.current_game = 1;
+    h.rows.push_back(row(1, name, 1, 4, 2, 52, 55));
+    h.rows.push_back(row(1, name, 1, 5, 2, 12, 57, TurnKind::accident));
+    HistoryRow exam = row(1, name, 1, 6, 1, 14, 160, TurnKind::examination);
+    exam.arrows = 2;
+    exam.hits = 2;
+    exam.rank_number = 3;
+    exam.rank_unit = "級";
+    exam.score = 88;
+    h.rows.push_back(exam);
+    HistoryRow end = row(1, name, 3, 3, 5, 300, 400);
+    end.arrows = 40;
+    end.hits = 10;
+    end.rank_number = 3;
+    end.rank_unit = "級";
+    h.rows.push_back(end);
+    end.kinnryoku = 310;  // the same week again, after つづきから from an older save
+    h.rows.push_back(end);
+    end.kind = TurnKind::graduation;
+    h.rows.push_back(end);
+    return h;
+}
+
+RecordsRequest request(RecordsWindow which, History history)
+{
+    RecordsRequest r;
+    r.which = which;
+    r.history = std::move(history);
+    r.player_name = QStringLiteral("記録係");
+    r.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
+    r.text_font = game_font(QString::fromUtf8(kGothicFont), 10);
+    return r;
+}
+
+QList<QPointF> points_of(const RecordsWindowBase& window, const char* chart, const char* series)
+{
+    const auto* view = window.findChild<QChartView*>(QString::fromUtf8(chart));
+    for (QAbstractSeries* s : view->chart()->series())
+        if (s->objectName() == QString::fromUtf8(series))
+            return static_cast<QXYSeries*>(s)->points();
+    return {};
+}
+
+QList<QXYSeries*> series_named(const RecordsWindowBase& window, const char* name)
+{
+    QList<QXYSeries*> found;
+    const auto* view = window.findChild<QChartView*>(QStringLiteral("abilities"));
+    for (QAbstractSeries* s : view->chart()->series())
+        if (s->objectName() == QString::fromUtf8(name))
+            found.push_back(static_cast<QXYSeries*>(s));
+    return found;
+}
+
+} // namespace
+
+class RecordsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(load_game_fonts());
+    }
+    void growth_chart_shows_the_game();
+    void pointer_shows_the_week();
+    void past_players_newest_first_and_their_charts();
+    void no_history_yet();
+    void picture_is_saved_as_png();
+    void names_stay_plain();
+};
+
+void RecordsTest::growth_chart_shows_the_game()
+{
+    GrowthWindow window(request(RecordsWindow::growth, played_game()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // x: 1年4月2週 = 1, 1年5月2週 = 6, 1年6月1週 = 10, 3年3月5週 = 179, graduation 180.
+    struct {
+        const char* series;
+        QList<QPointF> points;
+    } const lines[] = {
+        {"kinnryoku", {{1, 52}, {6, 12}, {10, 14}, {179, 310}, {180, 310}}},
+        {"kata", {{1, 55}, {6, 57}, {10, 160}, {179, 400}, {180, 400}}},
+        {"un", {{1, 3}, {6, 3}, {10, 3}, {179, 3}, {180, 3}}},
+        {"tukare", {{1, 12}, {6, 12}, {10, 12}, {179, 12}, {180, 12}}},
+    };
+    for (const auto& line : lines)
+        QCOMPARE(points_of(window, "abilities", line.series), line.points);
+    QCOMPARE(points_of(window, "hit_rate", "hit_rate"), (QList<QPointF>{{10, 100}, {179, 25}, {180, 25}}));
+
+    QCOMPARE(points_of(window, "abilities", "accidents"), (QList<QPointF>{{6, 12}}));
+    const QList<QXYSeries*> exams = series_named(window, "examination");
+    QCOMPARE(exams.size(), 1);
+    QCOMPARE(exams[0]->points(), (QList<QPointF>{{10, 160}}));
+    QCOMPARE(exams[0]->pointLabelsFormat(), QStringLiteral("三級"));
+    QVERIFY(exams[0]->pointLabelsVisible());
+    QCOMPARE(points_of(window, "abilities", "graduation").value(0).x(), 180.0);
+
+    // The calendar runs from 1年4月 to 3年3月 on both charts.
+    for (const char* chart : {"abilities", "hit_rate"}) {
+        const auto* view = window.findChild<QChartView*>(QString::fromUtf8(chart));
+        auto* axis = qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->categoriesLabels().first(), QStringLiteral("1年4月"));
+        QCOMPARE(axis->categoriesLabels().last(), QStringLiteral("3年3月"));
+        QVERIFY(axis->min() <= 0 && axis->max() >= kGraduationPosition);
+    }
+    // The value axis holds every point, 400 included.
+    const auto* view = window.findChild<QChartView*>(QStringLiteral("abilities"));
+    const auto* y = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(y && y->min() <= 0 && y->max() >= 400);
+}
+
+void RecordsTest::pointer_shows_the_week()
+{
+    GrowthWindow window(request(RecordsWindow::growth, played_game()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    struct {
+        const char* series;
+        QPointF at;
+        QStringList shows;
+    } const cases[] = {
+        {"kata", {10.4, 150}, {"1年6月1週", "型のよさ 160", "段級審査 88点 三級", "的中 2 / 2本"}},
+        {"accidents", {6, 12}, {"1年5月2週", "筋力 12", "事故"}},
+        {"kinnryoku", {178.6, 300}, {"3年3月5週", "筋力 310", "的中 10 / 40本"}},
+    };
+    for (const auto& c : cases) {
+        QXYSeries* series = series_named(window, c.series).value(0);
+        QVERIFY2(series, c.series);
+        emit series->hovered(c.at, true);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+        for (const QString& text : c.shows)
+            QVERIFY2(QToolTip::text().contains(text), qPrintable(QToolTip::text() + " lacks " + text));
+        emit series->hovered(c.at, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+    }
+}
+
+void RecordsTest::past_players_newest_first_and_their_charts()
+{
+    // Three games, their rows interleaved as a store returns them, the newest with the
+    // highest id; game 2 never graduated and never sat an examination.
+    History h = played_game("一期生");
+    for (HistoryRow r : {row(2, "二期生", 1, 4, 1, 50, 50), row(2, "二期生", 1, 9, 3, 80, 70)})
+        h.rows.push_back(r);
+    h.rows.push_back(row(7, "三期生", 1, 4, 1, 51, 49));
+    h.current_game = 7;
+
+    PastPlayersWindow window(request(RecordsWindow::past_players, h));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QTableWidget* table = window.table();
+    const QStringList expected[] = {
+        {"三期生", "1年4月1週", "1年4月1週", "なし", "－", "－", "0 / 0"},
+        {"二期生", "1年4月1週", "1年9月3週", "なし", "－", "－", "0 / 0"},
+        {"一期生", "1年4月2週", "卒業", "三級", "卒業", "88点", "10 / 40"},
+    };
+    QCOMPARE(table->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+            QCOMPARE(table->item(r, c)->text(), expected[r][c]);
+
+    // The newest is shown first; choosing a row shows that game's chart.
+    QCOMPARE(points_of(window, "abilities", "kinnryoku"), (QList<QPointF>{{0, 51}}));
+    const QRect second = table->visualItemRect(table->item(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(points_of(window, "abilities", "kinnryoku"), (QList<QPointF>{{0, 50}, {27, 80}}));
+    QVERIFY(series_named(window, "examination").isEmpty());
+    QVERIFY(series_named(window, "graduation").isEmpty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(2, 0)).center());
+    QCOMPARE(series_named(window, "examination").size(), 1);
+    QCOMPARE(points_of(window, "abilities", "kata").size(), 5);
+    QVERIFY(window.suggested_path().endsWith(QStringLiteral("先輩たちの記録-一期生.png")));
+}
+
+void RecordsTest::no_history_yet()
+{
+    // A new player before the first save, and a store where the saved game has no rows.
+    History current_without_rows = played_game();
+    current_without_rows.current_game = 9;
+    for (const History& h : {History{}, current_without_rows}) {
+        GrowthWindow growth(request(RecordsWindow::growth, h));
+        QVERIFY(growth.findChild<QLabel*>(QStringLiteral("no_records")));
+        QVERIFY(points_of(growth, "abilities", "kinnryoku").isEmpty());
+        QVERIFY(growth.findChild<QLabel*>(QStringLiteral("heading"))->text().contains(QStringLiteral("記録係")));
+    }
+    PastPlayersWindow past(request(RecordsWindow::past_players, History{}));
+    QCOMPARE(past.table()->rowCount(), 0);
+    QVERIFY(past.findChild<QLabel*>(QStringLiteral("no_records")));
+}
+
+void RecordsTest::picture_is_saved_as_png()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    GrowthWindow window(request(RecordsWindow::growth, played_game()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString offered;
+    window.ask_path = [&](const QString& suggested) {
+        offered = suggested;
+        return dir.filePath(QStringLiteral("三年間"));  // no suffix typed: .png is added
+    };
+    auto* save = window.findChild<QPushButton*>(QStringLiteral("save_picture"));
+    QVERIFY(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QCOMPARE(offered, pictures + QStringLiteral("/成長の記録-記録係.png"));
+    QImageReader reader(dir.filePath(QStringLiteral("三年間.png")));
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), window.chart()->size() * window.devicePixelRatio());
+    // The picture is the chart: the strength line's red is in it.
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y)
+        for (int x = 0; x < image.width() && !red; ++x)
+            red = image.pixelColor(x, y) == QColor(0xc0, 0x39, 0x2b);
+    QVERIFY(red);
+}
+
+void RecordsTest::names_stay_plain()
+{
+    // Names from the store may hold anything; the heading shows them as typed, and a file
+    // name made from one stays inside the pictures folder.
+    const char* const names[] = {"<b>太郎</b>", "../../etc/passwd", ".hidden/x"};
+    for (const char* name : names) {
+        GrowthWindow window(request(RecordsWindow::growth, played_game(name)));
+        const auto* heading = window.findChild<QLabel*>(QStringLiteral("heading"));
+        QCOMPARE(heading->textFormat(), Qt::PlainText);
+        QVERIFY(heading->text().endsWith(QString::fromUtf8(name)));
+        const QString path = window.suggested_path();
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QCOMPARE(QFileInfo(path).absolutePath(), QDir(pictures).absolutePath());
+        QVERIFY(path.endsWith(QStringLiteral(".png")));
+    }
+}
+
+QTEST_MAIN(RecordsTest)
+#include "records_test.moc"
