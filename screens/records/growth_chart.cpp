@@ -52,6 +52,18 @@ QCategoryAxis* calendar_axis(const QFont& font, bool labelled)
     return axis;
 }
 
+// 1, 2 or 5 times a power of ten, at least `rough`.
+double round_step(double rough)
+{
+    if (!(rough > 0))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * power >= rough)
+            return m * power;
+    return 10 * power;
+}
+
 QChart* new_chart(const QFont& font)
 {
     auto* chart = new QChart;
@@ -122,7 +134,10 @@ void GrowthChart::set_series(const GrowthSeries& series)
     QCategoryAxis* x = calendar_axis(small, true);
     auto* y = new QValueAxis;
     y->setRange(series.y_min, series.y_max);
-    y->setTickCount(6);
+    // Lines on round numbers, through 0, about five of them whatever the range.
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(round_step((series.y_max - series.y_min) / 5));
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setLabelsFont(small);
     chart->addAxis(x, Qt::AlignBottom);
@@ -224,13 +239,15 @@ QString GrowthChart::week_text_at(double x) const
 
 void GrowthChart::show_week(const QPointF& point, bool entering)
 {
-    if (!entering) {
-        QToolTip::hideText();
+    // A line is two pixels wide: leaving it is no reason to take the values away. They go
+    // when the pointer moves a little further off.
+    if (!entering)
         return;
-    }
     const QString text = week_text_at(point.x());
-    if (!text.isEmpty())
-        QToolTip::showText(QCursor::pos(), html_lines(text, m_font), this);
+    if (text.isEmpty())
+        return;
+    const QPoint at = QCursor::pos();
+    QToolTip::showText(at, html_lines(text, m_font), this, QRect(mapFromGlobal(at) - QPoint(12, 12), QSize(24, 24)));
 }
 
 QImage GrowthChart::picture()

@@ -169,7 +169,7 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     , m_players(past_players(m_history))
 {
     setObjectName(QStringLiteral("past_players"));
-    m_heading->setText(m_title);
+    m_player.clear();  // until a game is chosen
     const QStringList headers = {QStringLiteral("名前"),   QStringLiteral("始めた週"), QStringLiteral("最後の週"),
                                  QStringLiteral("段級"),   QStringLiteral("卒業"),
                                  QStringLiteral("審査の最高点"), QStringLiteral("的中 / 本数")};
@@ -188,8 +188,7 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_table->setItem(row, column, item);
         }
-    m_table->resizeColumnsToContents();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setMinimumHeight(170);
     layout()->addWidget(m_table);
     if (m_players.empty()) {
@@ -211,5 +210,5 @@ void PastPlayersWindow::show_game(int row)
         return;
     const PastPlayer& p = m_players[static_cast<std::size_t>(row)];
     m_chart->set_series(growth_series(rows_of_game(m_history, p.game)));
-    m_player = qs(p.name);
+    set_heading(qs(p.name));
 }

@@ -195,3 +195,39 @@ TEST_F(HistoryStore, DamagedRowsAreSkippedAndSavesGoOn)
     EXPECT_EQ(h.rows.back().game, 100);
     EXPECT_EQ(h.rows.back().seq, 1);
 }
+
+// A store moved aside as damaged takes its history with it: the rows stay readable in the
+// kept file, and the fresh store starts the first game of a new history.
+TEST_F(HistoryStore, DamagedStoreKeepsItsHistoryWhenMovedAside)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        for (std::int32_t n = 1; n <= 3; ++n)
+            ASSERT_FALSE(save(*opened.store, n));
+    }
+    // A settings table that is not the game's: the file is not a store this game can use.
+    edit("DROP TABLE settings; CREATE TABLE settings (x); INSERT INTO settings VALUES (1)");
+
+    auto opened = SqliteStore::open(file);
+    ASSERT_TRUE(opened.moved_aside);
+    EXPECT_TRUE(opened.store->read_history().rows.empty());
+    ASSERT_FALSE(save(*opened.store, 4));
+    const History fresh = opened.store->read_history();
+    ASSERT_EQ(fresh.rows.size(), 1u);
+    EXPECT_EQ(fresh.rows[0].game, 1);
+
+    sqlite3* kept = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(opened.moved_aside->c_str(), &kept, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(kept, "SELECT game, seq, kinnryoku FROM history ORDER BY seq", -1, &select, nullptr),
+              SQLITE_OK);
+    std::vector<std::pair<std::int64_t, double>> rows;
+    while (sqlite3_step(select) == SQLITE_ROW)
+        rows.emplace_back(sqlite3_column_int64(select, 1), sqlite3_column_double(select, 2));
+    sqlite3_finalize(select);
+    sqlite3_close(kept);
+    std::vector<std::pair<std::int64_t, double>> expected;
+    for (std::int32_t n = 1; n <= 3; ++n)
+        expected.emplace_back(n, counted_turn(n).kinnryoku);
+    EXPECT_EQ(rows, expected);
+}

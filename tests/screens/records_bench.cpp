@@ -63,8 +63,8 @@ void play_game(SettingsStore& store, const std::string& name, std::uint64_t seed
         view.intensity = intensities[bot() % 3];
         training_turn(s, view, random, store);
         for (int shot = 0; shot < 4 && (s.matomaetyuu || s.sinsatyuu) && !view.ended; ++shot) {
-            s.neraix = play::kBlackCentre.x + static_cast<int>(bot() % 41) - 20;
-            s.neraiy = play::kBlackCentre.y + static_cast<int>(bot() % 41) - 20;
+            s.neraix = play::kBlackCentre.x + static_cast<int>(bot() % 91) - 45;
+            s.neraiy = play::kBlackCentre.y + static_cast<int>(bot() % 91) - 45;
             shoot(s, view, random, store);
         }
         view.events.clear();
@@ -80,9 +80,11 @@ int fill(const char* file, int games)
         std::fprintf(stderr, "records_bench: %s\n", opened.problem->detail.c_str());
         return 1;
     }
-    const char* const names[] = {"山田", "佐藤", "鈴木", "高橋", "田中", "伊藤", "渡辺", "中村", "小林", "加藤"};
+    const char* const family[] = {"山田", "佐藤", "鈴木", "高橋", "田中", "伊藤", "渡辺", "中村", "小林", "加藤"};
+    const char* const given[] = {"弓子", "一郎", "花", "健太", "美咲", "翔", "由紀", "大輔", "葵", "誠"};
     for (int g = 0; g < games; ++g)
-        play_game(*opened.store, names[g % 10] + std::to_string(g / 10 + 1), static_cast<std::uint64_t>(g + 1));
+        play_game(*opened.store, std::string(family[g % 10]) + given[(g + g / 10) % 10],
+                  static_cast<std::uint64_t>(g + 1));
     const History h = opened.store->read_history();
     opened.store.reset();
     std::printf("games %d, history rows %zu, store %ju bytes\n", games, h.rows.size(),
