@@ -49,8 +49,9 @@ TEST(GrowthCalendar, PositionsAndLabels)
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         EXPECT_EQ(ticks[i].x % 5, 0) << ticks[i].label;
         EXPECT_EQ(week_label(ticks[i].x), ticks[i].label + "1週");
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(ticks[i].x, ticks[i - 1].x) << ticks[i].label;
+        }
     }
     EXPECT_NE(std::find(ticks.begin(), ticks.end(), AxisTick{60, "2年4月"}), ticks.end());
     EXPECT_EQ(rank_label(0, "級"), "なし");
