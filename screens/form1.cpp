@@ -230,7 +230,7 @@ void Form1::open_records(RecordsWindow which)
     QWidget* window = open_records_window(request, &error);
     if (!window) {
         qCWarning(lcScreens) << "the record windows cannot be loaded:" << error;
-        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kTitle),
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
                         QStringLiteral("記録を開けませんでした。"), QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();

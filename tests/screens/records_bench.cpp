@@ -7,6 +7,7 @@
 
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
+#include "rules/vocabulary.h"
 #include "savedata/save_data.h"
 #include "savedata/sqlite_store.h"
 #include "screens/game_fonts.h"
@@ -49,10 +50,10 @@ void play_game(SettingsStore& store, const std::string& name, std::uint64_t seed
     MainState s;
     load_into(s, new_game_record(name));
     store.start_new_game();
-    const char* const intensities[] = {"軽めに", "普通に", "きつめに"};
+    const char* const intensities[] = {kKarumeni, kHutuuni, kKitumeni};
     for (int turn = 0; turn < 1000 && !view.ended; ++turn) {
         s.renshuutyuu = false;  // the animation has run its course
-        std::vector<const char*> open = {kShahouHassetu, kKinnryokuTraining};
+        std::vector<const char*> open = {kSyahouHassetu, kKinnryokuToreninngu};
         if (s.gomuyumi)
             open.push_back(kGomuyumi);
         if (s.makiwara)
