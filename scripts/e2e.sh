@@ -266,7 +266,7 @@ history_of_turn() {
 }
 history=$(history_of_turn)
 want="1|1"
-for key in 名前 学年 月 日付 筋力 型のよさ 運 疲れ 本数 的中 段級数 称号; do want+="|$(store_value データ "$key")"; done
+for field in myname gakunenn tuki hiduke kinnryoku kata un tukare honnsuu tekityuu imadannkyuu syougou; do want+="|$(saved_value "$field")"; done
 want+="|practice|射法八節"
 [ "$history" = "$want" ] || fail "the history holds '$history', expected '$want'"
 step "history: one row, the saved values"
