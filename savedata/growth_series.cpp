@@ -78,16 +78,11 @@ GrowthSeries growth_series(const std::vector<HistoryRow>& rows)
 {
     GrowthSeries g;
     std::map<int, const HistoryRow*> latest;
-    std::map<int, ChartMarker> accidents, examinations;
     for (const HistoryRow& row : rows) {
         const int x = calendar_position(row);
         latest[x] = &row;
         g.name = row.name;
-        if (row.kind == TurnKind::accident)
-            accidents[x] = {x, drawable(row.kinnryoku), "事故"};
-        else if (row.kind == TurnKind::examination)
-            examinations[x] = {x, drawable(row.kata), rank_label(row.rank_number, row.rank_unit)};
-        else if (row.kind == TurnKind::graduation)
+        if (row.kind == TurnKind::graduation)
             g.graduation = x;
     }
     double low = 0, high = 100;
@@ -105,11 +100,13 @@ GrowthSeries growth_series(const std::vector<HistoryRow>& rows)
         if (row->arrows > 0)
             g.hit_rate.push_back({x, std::clamp(100.0 * row->hits / row->arrows, 0.0, 100.0)});
         g.weeks.push_back({x, *row});
+        // Markers go with the week as shown: an accident in a year lived again after a
+        // March in hospital would otherwise stand off the lines, at the first pass's values.
+        if (row->kind == TurnKind::accident)
+            g.accidents.push_back({x, values[0], "事故"});
+        else if (row->kind == TurnKind::examination)
+            g.examinations.push_back({x, values[1], rank_label(row->rank_number, row->rank_unit)});
     }
-    for (const auto& [x, m] : accidents)
-        g.accidents.push_back(m);
-    for (const auto& [x, m] : examinations)
-        g.examinations.push_back(m);
     // Round the value axis out to a tidy step so its labels read as whole tens.
     const double step = high - low > 1000 ? 500 : high - low > 200 ? 100 : 20;
     g.y_min = std::floor(low / step) * step;

@@ -175,6 +175,36 @@ TEST(GrowthSeriesOfAGame, AccidentExaminationAndGraduationGiveTheirPointsAndMark
     EXPECT_EQ(senior.rank, chart.examinations[0].label);
 }
 
+// A year lived again (an accident in March leads back to April of the same year): each
+// week shows its latest row, and its marker with it, so no marker stands off the lines.
+TEST(GrowthSeriesOfAGame, WeekLivedAgainShowsItsLatestRowAndMarker)
+{
+    auto at = [](int month, int week, double kinnryoku, TurnKind kind) {
+        HistoryRow r;
+        r.year = 2;
+        r.month = month;
+        r.week = week;
+        r.kinnryoku = kinnryoku;
+        r.kata = kinnryoku / 2;
+        r.kind = kind;
+        r.rank_number = 2;
+        r.rank_unit = "級";
+        return r;
+    };
+    const std::vector<HistoryRow> rows = {
+        at(5, 1, 200, TurnKind::accident),     // first pass: in hospital
+        at(6, 1, 210, TurnKind::examination),  // first pass: examined
+        at(3, 5, 300, TurnKind::accident),     // March: back to April
+        at(5, 1, 320, TurnKind::practice),     // second pass over both weeks
+        at(6, 1, 330, TurnKind::examination),
+    };
+    const GrowthSeries g = growth_series(rows);
+    const int may = calendar_position(rows[0]), june = calendar_position(rows[1]), march = calendar_position(rows[2]);
+    EXPECT_EQ(g.kinnryoku, (std::vector<ChartPoint>{{may, 320}, {june, 330}, {march, 300}}));
+    EXPECT_EQ(g.accidents, (std::vector<ChartMarker>{{march, 300, "事故"}}));
+    EXPECT_EQ(g.examinations, (std::vector<ChartMarker>{{june, 165, "二級"}}));
+}
+
 // A save that fails writes no history row either, and the player is told as before.
 TEST(GrowthSeriesOfAGame, FailedSaveRecordsNothing)
 {

@@ -8,6 +8,7 @@
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
 #include "rules/vocabulary.h"
+#include "savedata/growth_series.h"
 #include "savedata/save_data.h"
 #include "savedata/sqlite_store.h"
 #include "screens/game_fonts.h"
@@ -161,6 +162,21 @@ int open_windows(int argc, char** argv, const char* file, int rounds)
         w->resize(900, 640);
         return w;
     };
+    {
+        // Where the time goes before any window: the store's read and the core's arithmetic.
+        QElapsedTimer t;
+        t.start();
+        const History h = store.read_history();
+        const double read = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const std::vector<PastPlayer> players = past_players(h);
+        const double table = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const GrowthSeries g = growth_series(rows_of_game(h, h.current_game.value_or(0)));
+        const double series = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        std::printf("read_history %.1f ms (%zu rows), past_players %.1f ms (%zu games), growth_series %.1f ms "
+                    "(%zu weeks)\n", read, h.rows.size(), table, players.size(), series, g.weeks.size());
+    }
     std::vector<double> times[3];
     const std::function<QWidget*()> makers[3] = {bare, records(RecordsWindow::growth),
                                                  records(RecordsWindow::past_players)};
