@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -135,9 +136,12 @@ int main(int argc, char* argv[])
     });
 
     const int code = app.exec();
-    title.reset();
-    game.reset();
-    music.reset();
+    // The windows have gone; the store is the one thing that needs an orderly close. The
+    // players (synthesizers, sound outputs and their threads), the windows and the toolkit
+    // go with the process: taken apart one by one, they kept it alive after its window had
+    // gone, the longer the busier the machine and its sound system. The movie program ends
+    // with the game by itself.
     store.reset();
-    return code;
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
