@@ -20,7 +20,7 @@ int main(int argc, char** argv)
 
     const QByteArray name = qgetenv("ZANMATO_DEMO_NAME");
     ClubRecord record = new_game_record(name.isEmpty() ? "弓道太郎" : name.toStdString());
-    if (!name.isEmpty())
+    if (qEnvironmentVariableIntValue("ZANMATO_DEMO_TRAIN") == 1)
         record.kata = 95;  // one 射法八節 unlocks ゴム弓, with a notice naming the player
     if (std::strcmp(preset, "target") == 0 || std::strcmp(preset, "exam") == 0) {
         record.kinnryoku = 150;
