@@ -8,6 +8,7 @@
 #include "screens/about_window.h"
 #include "screens/form1.h"
 #include "screens/game_fonts.h"
+#include "screens/notice_box.h"
 #include "screens/panel_widgets.h"
 #include "screens/site_address.h"
 #include "screens/toolkit_texts.h"
@@ -223,6 +224,7 @@ private slots:
     void markup_in_names_shows_as_typed();
     void real_message_boxes_data();
     void real_message_boxes();
+    void notices_show_their_whole_title();
     void hostile_names_data();
     void practice_entries_show_whole();
     void caption_words_keep_their_spacing();
@@ -844,6 +846,26 @@ void Form1Test::real_message_boxes()
     QVERIFY(boxes[0].modal);
     // In the bundled gothic, not whatever the system would fall back to.
     QCOMPARE(boxes[0].family, game_font(q(kGothicFont), 9).family());
+}
+
+// The game's shortest notices under each title: sized to their text alone they were
+// 102-127 px wide, and a title bar showed "…" for the title.
+void Form1Test::notices_show_their_whole_title()
+{
+    QFont bar;  // a title bar's face: large and bold
+    bar.setPixelSize(16);
+    bar.setBold(true);
+    for (const char* title : {"Zanmato", "結果発表", "先輩の言葉"}) {
+        QMessageBox box(QMessageBox::NoIcon, q(title), q("的中"), QMessageBox::Ok);
+        box.setFont(game_font(q(kGothicFont), 9));
+        fit_notice(box);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        // The whole title beside an icon and three buttons.
+        QVERIFY2(box.width() >= QFontMetrics(bar).horizontalAdvance(q(title)) + 4 * 24,
+                 qPrintable(QStringLiteral("%1: %2 px").arg(q(title)).arg(box.width())));
+        QVERIFY(box.screen()->availableGeometry().contains(box.frameGeometry()));
+    }
 }
 
 void Form1Test::hostile_names_data()
