@@ -65,3 +65,10 @@ History MemoryStore::read_history()
         history.current_game.reset();
     return history;
 }
+
+History MemoryStore::read_current_game()
+{
+    History history = read_history();
+    std::erase_if(history.rows, [&](const HistoryRow& r) { return r.game != history.current_game; });
+    return history;
+}

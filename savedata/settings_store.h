@@ -40,6 +40,9 @@ public:
                                             const HistoryRow* turn = nullptr) = 0;
     /// Every readable history row and the saved player's game, in one snapshot.
     virtual History read_history() = 0;
+    /// The saved player's game and its rows only: all the growth chart needs, without
+    /// reading every past game.
+    virtual History read_current_game() = 0;
     /// The next row written opens a new game. Writes nothing by itself.
     virtual void start_new_game() = 0;
 };
@@ -53,6 +56,7 @@ public:
                                     const std::vector<Entry>& entries,
                                     const HistoryRow* turn = nullptr) override;
     History read_history() override;
+    History read_current_game() override;
     void start_new_game() override { m_new_game = true; }
 
     // Every value ever written, in order, as "application/section/key=value".

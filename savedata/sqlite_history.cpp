@@ -254,7 +254,7 @@ int append(sqlite3* db, const HistoryRow& row, bool new_game)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-History read(sqlite3* db)
+History read(sqlite3* db, bool current_game_only)
 {
     History history;
     std::int64_t current = 0;
@@ -262,9 +262,15 @@ History read(sqlite3* db)
         && current > 0)
         history.current_game = current;
 
+    if (current_game_only && !history.current_game)
+        return history;
     Statement select;
-    if (prepare(db, select, "SELECT " + column_list() + " FROM history ORDER BY game, seq, rowid") != SQLITE_OK)
+    const std::string where = current_game_only ? " WHERE game = ?1" : "";
+    if (prepare(db, select, "SELECT " + column_list() + " FROM history" + where + " ORDER BY game, seq, rowid")
+        != SQLITE_OK)
         return history;  // a store from before the history, opened read-only
+    if (current_game_only)
+        sqlite3_bind_int64(select.get(), 1, *history.current_game);
     int rc = SQLITE_ROW;
     int skipped = 0;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {

@@ -18,6 +18,7 @@ int append(sqlite3* db, const HistoryRow& row, bool new_game);
 
 // Every row that reads as a row; damaged ones are skipped, odd numbers clamped. Runs
 // inside the caller's read transaction; a store without the tables gives an empty history.
-History read(sqlite3* db);
+// With `current_game_only`, the rows of the saved player's game alone.
+History read(sqlite3* db, bool current_game_only = false);
 
 } // namespace sqlite_history

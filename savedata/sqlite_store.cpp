@@ -495,12 +495,24 @@ std::optional<StoreError> SqliteStore::write(std::string_view application,
 
 History SqliteStore::read_history()
 {
+    return read_history_of(false);
+}
+
+History SqliteStore::read_current_game()
+{
+    return read_history_of(true);
+}
+
+History SqliteStore::read_history_of(bool current_game_only)
+{
     if (!m_connection || !m_connection->select)
         return {};
+    if (current_game_only && m_new_game)
+        return {};  // the new player has no rows yet
     Connection& c = *m_connection;
     if (step_once(c.begin_read.get()) != SQLITE_DONE)
         return {};
-    History history = sqlite_history::read(c.db.get());
+    History history = sqlite_history::read(c.db.get(), current_game_only);
     step_once(c.commit.get());
     if (m_new_game)
         history.current_game.reset();  // the new player has no rows yet

@@ -28,6 +28,7 @@ public:
                                     const std::vector<Entry>& entries,
                                     const HistoryRow* turn = nullptr) override;
     History read_history() override;
+    History read_current_game() override;
     void start_new_game() override { m_new_game = true; }
 
     const std::filesystem::path& file() const { return m_file; }
@@ -37,6 +38,7 @@ private:
 
     explicit SqliteStore(std::filesystem::path file);
     std::optional<StoreError> connect_for_writing();
+    History read_history_of(bool current_game_only);
 
     std::filesystem::path m_file;
     std::unique_ptr<Connection> m_connection;  // null when nothing could be opened

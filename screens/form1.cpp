@@ -114,6 +114,7 @@ public:
         return m_store.write(application, entries, turn);
     }
     History read_history() override { return m_store.read_history(); }
+    History read_current_game() override { return m_store.read_current_game(); }
     void start_new_game() override { m_store.start_new_game(); }
 
 private:
@@ -220,7 +221,8 @@ void Form1::open_records(RecordsWindow which)
     // Only reads the store: the game goes on (and may save) while the window is open.
     RecordsRequest request;
     request.which = which;
-    request.history = m_store->read_history();
+    // The growth chart needs the current game only; the past players, every game.
+    request.history = which == RecordsWindow::growth ? m_store->read_current_game() : m_store->read_history();
     request.player_name = QString::fromStdString(m_state.myname);
     request.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
     request.text_font = game_font(QString::fromUtf8(kGothicFont), 10);

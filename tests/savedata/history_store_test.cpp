@@ -91,8 +91,13 @@ TEST_F(HistoryStore, NewGameGetsItsIdAtItsFirstSaveAndContinueKeepsIt)
         auto opened = SqliteStore::open(file);
         ASSERT_FALSE(save(*opened.store, 1));
         ASSERT_FALSE(save(*opened.store, 2));
+        EXPECT_EQ(ids(opened.store->read_current_game()),
+                  (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {1, 2}}));
         opened.store->start_new_game();
         EXPECT_FALSE(opened.store->read_history().current_game) << "the new player has no history yet";
+        const History none = opened.store->read_current_game();
+        EXPECT_FALSE(none.current_game);
+        EXPECT_TRUE(none.rows.empty());
     }
     {
         // The new player closed the game before any save: the old one is still current.
@@ -109,6 +114,10 @@ TEST_F(HistoryStore, NewGameGetsItsIdAtItsFirstSaveAndContinueKeepsIt)
         EXPECT_EQ(h.current_game, 2);
         const std::vector<std::pair<std::int64_t, std::int64_t>> want = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}};
         EXPECT_EQ(ids(h), want);
+        // The growth chart's read: the current game's rows alone, the same rows.
+        const History current = opened.store->read_current_game();
+        EXPECT_EQ(current.current_game, 2);
+        EXPECT_EQ(current.rows, rows_of_game(h, 2));
     }
 }
 

@@ -146,7 +146,7 @@ int open_windows(int argc, char** argv, const char* file, int rounds)
         return [&store, which]() -> QWidget* {
             RecordsRequest r;
             r.which = which;
-            r.history = store.read_history();
+            r.history = which == RecordsWindow::growth ? store.read_current_game() : store.read_history();
             r.player_name = QStringLiteral("bench");
             r.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
             r.text_font = game_font(QString::fromUtf8(kGothicFont), 10);
@@ -168,6 +168,10 @@ int open_windows(int argc, char** argv, const char* file, int rounds)
         t.start();
         const History h = store.read_history();
         const double read = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        store.read_history();
+        const double again = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        std::printf("read_history again %.1f ms\n", again);
         t.restart();
         const std::vector<PastPlayer> players = past_players(h);
         const double table = static_cast<double>(t.nsecsElapsed()) / 1e6;
