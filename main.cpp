@@ -8,6 +8,7 @@
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/game_fonts.h"
+#include "screens/notice_box.h"
 #include "screens/start_marks.h"
 #include "screens/toolkit_texts.h"
 
@@ -41,6 +42,7 @@ void show_error(const std::string& text)
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    fit_notice(box);
     box.exec();
 }
 

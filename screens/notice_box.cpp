@@ -26,7 +26,10 @@ void fit_notice(QMessageBox& box)
     // Title bars draw in the desktop's font, usually bold and larger than a dialog's text.
     QFont title_font = QApplication::font("QMdiSubWindowTitleBar");
     title_font.setBold(true);
-    title_font.setPointSizeF(title_font.pointSizeF() * 1.25);
+    if (title_font.pointSizeF() > 0)
+        title_font.setPointSizeF(title_font.pointSizeF() * 1.25);
+    else if (title_font.pixelSize() > 0)
+        title_font.setPixelSize(title_font.pixelSize() * 5 / 4);
     const int title_width = QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
 
     int widest = title_width;
