@@ -45,24 +45,7 @@ bool counted_music(std::int32_t n)
 
 ClubRecord counted_record(std::int32_t n)
 {
-    const MainState s = counted_state(n);
-    ClubRecord r;
-    r.myname = s.myname;
-    r.kinnryoku = n;
-    r.kata = n + 1;
-    r.tukare = n + 2;
-    r.honnsuu = s.honnsuu;
-    r.tekityuu = s.tekityuu;
-    r.un = -n;
-    r.tuki = s.tuki;
-    r.hiduke = s.hiduke;
-    r.gakunenn = s.gakunenn;
-    r.gomuyumi = s.gomuyumi;
-    r.makiwara = s.makiwara;
-    r.matomae = s.matomae;
-    r.imadannkyuu = s.imadannkyuu;
-    r.syougou = s.syougou;
-    return r;
+    return record_of(counted_state(n));
 }
 
 std::int32_t counter_of(const ClubRecord& r)
