@@ -2,6 +2,7 @@
 #include "playback/midi_channel.h"
 #include "playback/movie_process.h"
 #include "rules/club_record.h"
+#include "rules/log.h"
 #include "rules/vocabulary.h"
 #include "savedata/sqlite_store.h"
 #include "screens/form1.h"
@@ -14,13 +15,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #ifdef __GLIBC__
@@ -46,6 +48,24 @@ void show_error(const std::string& text)
     box.exec();
 }
 
+// The core's problems go to Qt's log, each part of the game under "zanmato.<area>", so
+// that QT_LOGGING_RULES can quiet or show them like the windows' and players' own.
+void log_to_qt(std::string_view area, std::string_view message)
+{
+    struct Category {
+        std::string name;  // QLoggingCategory keeps only a pointer to it
+        std::unique_ptr<QLoggingCategory> category;
+    };
+    static std::map<std::string, Category, std::less<>> categories;
+    auto found = categories.find(area);
+    if (found == categories.end()) {
+        found = categories.emplace(std::string(area), Category{"zanmato." + std::string(area), nullptr}).first;
+        found->second.category = std::make_unique<QLoggingCategory>(found->second.name.c_str());
+    }
+    QLoggingCategory& category = *found->second.category;
+    qCWarning(category, "%.*s", int(message.size()), message.data());
+}
+
 TitleMedia title_media(QWidget* window)
 {
     auto movie = std::make_unique<MovieProcess>(window);
@@ -64,6 +84,7 @@ int main(int argc, char* argv[])
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     QApplication app(argc, argv);
+    set_log_hook(log_to_qt);
     StartMarks marks;
     if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS"))
         app.installEventFilter(&marks);
@@ -121,8 +142,7 @@ int main(int argc, char* argv[])
 
         SqliteStore::Opened opened = SqliteStore::open(store_file());
         store = std::move(opened.store);
-        if (opened.problem)
-            std::fprintf(stderr, "zanmato: saves will fail: %s\n", opened.problem->detail.c_str());
+        // A store that cannot be written has said so in its log already.
         if (opened.moved_aside)
             show_error(moved_aside_text(*opened.moved_aside));
         ready = Ready::done;

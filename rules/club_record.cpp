@@ -2,7 +2,7 @@
 #include "rules/club_record.h"
 
 #include "rules/main_view.h"
-#include "savedata/save_data.h"
+#include "rules/turn_save.h"
 
 #include <atomic>
 #include <charconv>

@@ -2,7 +2,7 @@
 #include "rules/shooting.h"
 
 #include "rules/vocabulary.h"
-#include "savedata/save_data.h"
+#include "rules/turn_save.h"
 
 #include <algorithm>
 #include <cstdint>

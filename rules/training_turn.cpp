@@ -2,7 +2,7 @@
 #include "rules/training_turn.h"
 
 #include "rules/name_text.h"
-#include "savedata/save_data.h"
+#include "rules/turn_save.h"
 
 #include <string>
 

@@ -1,11 +1,8 @@
 // The save record: what is written after a turn, and how it reads back.
 #include "savedata/save_data.h"
 
-#include "rules/main_view.h"
-
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -183,41 +180,4 @@ bool load_music_setting(SettingsStore& store)
     if (v.empty() || !v[0])
         return fallback;
     return read_bool(*v[0]).value_or(fallback);
-}
-
-std::string save_failed_text(const StoreError& error)
-{
-    std::string why;
-    switch (error.kind) {
-    case StoreError::Kind::disk_full:
-        why = "ディスクの空き容量が足りません。";
-        break;
-    case StoreError::Kind::read_only:
-        why = "セーブデータの場所に書き込めません。";
-        break;
-    case StoreError::Kind::damaged:
-        why = "セーブデータのファイルが壊れています。";
-        break;
-    case StoreError::Kind::other:
-        why = "セーブデータに書き込めませんでした。";
-        break;
-    }
-    return "セーブできませんでした。\n" + why
-         + "\n前回までのセーブデータはそのまま残っています。ゲームはこのまま続けられます。";
-}
-
-void save_turn(const MainState& state, MainView& view, SettingsStore& store, const TurnEvent& turn)
-{
-    const HistoryRow row = history_row(state, turn);
-    if (const auto error = save_record(state, view.music_checked(), store, &row)) {
-        std::fprintf(stderr, "zanmato: save failed: %s\n", error->detail.c_str());
-        view.notify({save_failed_text(*error), "", Notice::Style::error});
-    }
-}
-
-void record_graduation(const MainState& state, SettingsStore& store)
-{
-    const HistoryRow row = history_row(state, {TurnKind::graduation, "", {}, {}});
-    if (const auto error = store.write(kApplication, {}, &row))
-        std::fprintf(stderr, "zanmato: the graduation was not recorded: %s\n", error->detail.c_str());
 }

@@ -9,8 +9,6 @@
 #include <optional>
 #include <string>
 
-class MainView;
-
 // The application the save is kept under: the game's title.
 inline constexpr const char* kApplication = kApplicationTitle;
 
@@ -25,17 +23,6 @@ ClubRecord load_record(SettingsStore& store);
 
 // "設定" / "BGM", true when missing.
 bool load_music_setting(SettingsStore& store);
-
-// The save at the end of a turn, with the turn's history row: on failure the player is
-// told why and play goes on.
-void save_turn(const MainState& state, MainView& view, SettingsStore& store, const TurnEvent& turn);
-
-// The graduation's history row, the values as they stand. The player record itself is
-// not saved; a failure is only logged, as the program is ending.
-void record_graduation(const MainState& state, SettingsStore& store);
-
-// The notice text for a save that did not land.
-std::string save_failed_text(const StoreError& error);
 
 // Reading back a stored text as the save's fields do. nullopt: not a value of that type.
 std::optional<std::int32_t> read_int32(const std::string& text);

@@ -1,11 +1,12 @@
 // The history tables: schema, the append inside a save, and a reader that survives hand edits.
 #include "savedata/sqlite_history.h"
 
+#include "rules/log.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <set>
@@ -275,7 +276,8 @@ History read(sqlite3* db, bool current_game_only)
     int skipped = 0;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         if (history.rows.size() >= static_cast<std::size_t>(kMaxRows)) {
-            std::fprintf(stderr, "zanmato: the history holds more than %d rows; the rest is not shown\n", kMaxRows);
+            log_problem("history", "the history holds more than " + std::to_string(kMaxRows)
+                                       + " rows; the rest is not shown");
             break;
         }
         if (auto row = row_at(select.get()))
@@ -284,9 +286,9 @@ History read(sqlite3* db, bool current_game_only)
             ++skipped;
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        std::fprintf(stderr, "zanmato: reading the history: %s\n", sqlite3_errmsg(db));
+        log_problem("history", std::string("reading the history: ") + sqlite3_errmsg(db));
     if (skipped > 0)
-        std::fprintf(stderr, "zanmato: %d unreadable history rows skipped\n", skipped);
+        log_problem("history", std::to_string(skipped) + " unreadable history rows skipped");
     return history;
 }
 

@@ -1,6 +1,7 @@
 // The SQLite store: opening (and moving a damaged file aside), reads and saves as transactions.
 #include "savedata/sqlite_store.h"
 
+#include "rules/log.h"
 #include "savedata/sqlite_history.h"
 
 #include <sqlite3.h>
@@ -92,7 +93,8 @@ int step_once(sqlite3_stmt* s)
     return rc;
 }
 
-int bind(sqlite3_stmt* s, int index, std::string_view text)
+// Not "bind": a std::string argument would make std::bind, found through it, the better match.
+int bind_text(sqlite3_stmt* s, int index, std::string_view text)
 {
     // A null pointer would bind SQL NULL; an empty text must stay an empty text.
     return sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
@@ -176,8 +178,7 @@ std::optional<fs::path> move_aside(const fs::path& file, StoreError& error)
         }
         for (const char* journal : {"-wal", "-journal"})
             if (!rename_keeping(from + journal, kept + journal) && errno != ENOENT)
-                std::fprintf(stderr, "zanmato: could not move %s%s aside: %s\n", from.c_str(), journal,
-                             std::strerror(errno));
+                log_problem("store", "could not move " + from + journal + " aside: " + std::strerror(errno));
         ::unlink((from + "-shm").c_str());
         return kept;
     }
@@ -362,8 +363,8 @@ SqliteStore::Opened SqliteStore::open(const fs::path& file)
         if (!s.m_connection && error && error->kind == Kind::damaged) {
             StoreError move_error;
             if (const auto kept = move_aside(file, move_error)) {
-                std::fprintf(stderr, "zanmato: the store was damaged (%s); kept as %s\n",
-                             error->detail.c_str(), kept->c_str());
+                log_problem("store", "the store was damaged (" + error->detail + "); kept as "
+                                         + std::string(kept->c_str()));
                 result.moved_aside = kept;
                 error.reset();
                 s.m_connection = Connection::open(file, Access::read_write, error);
@@ -386,7 +387,7 @@ SqliteStore::Opened SqliteStore::open(const fs::path& file)
     }
     if (!error)
         error = StoreError{Kind::read_only, "the store file " + file.string() + " is read-only"};
-    std::fprintf(stderr, "zanmato: saves will fail: %s\n", error->detail.c_str());
+    log_problem("store", "saves will fail: " + error->detail);
     s.m_cannot_write = error;
     result.problem = error;
     return result;
@@ -422,9 +423,9 @@ std::vector<std::optional<std::string>> SqliteStore::read(std::string_view appli
 
     int rc = step_once(c.begin_read.get());
     for (std::size_t i = 0; rc == SQLITE_DONE && i < keys.size(); ++i) {
-        bind(select, 1, application);
-        bind(select, 2, keys[i].section);
-        bind(select, 3, keys[i].key);
+        bind_text(select, 1, application);
+        bind_text(select, 2, keys[i].section);
+        bind_text(select, 3, keys[i].key);
         rc = sqlite3_step(select);
         if (rc == SQLITE_ROW && sqlite3_column_type(select, 0) != SQLITE_NULL) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -440,7 +441,7 @@ std::vector<std::optional<std::string>> SqliteStore::read(std::string_view appli
     if (rc != SQLITE_DONE) {
         // A read cannot report; the record falls back to its defaults and the log says why.
         const StoreError e = error_of(db, rc, "reading the store");
-        std::fprintf(stderr, "zanmato: %s\n", e.detail.c_str());
+        log_problem("store", e.detail);
         if (!sqlite3_get_autocommit(db))
             step_once(c.rollback.get());
         return std::vector<std::optional<std::string>>(keys.size());
@@ -470,10 +471,10 @@ std::optional<StoreError> SqliteStore::write(std::string_view application,
     if (rc != SQLITE_DONE)
         return failed(rc, "starting the save");
     for (const Entry& e : entries) {
-        bind(upsert, 1, application);
-        bind(upsert, 2, e.section);
-        bind(upsert, 3, e.key);
-        bind(upsert, 4, e.value);
+        bind_text(upsert, 1, application);
+        bind_text(upsert, 2, e.section);
+        bind_text(upsert, 3, e.key);
+        bind_text(upsert, 4, e.value);
         rc = sqlite3_step(upsert);
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);

@@ -1,6 +1,7 @@
 // The training turn: intensity, accident, examination day, practices, tail and save.
 #include "testing/fakes.h"
 
+#include "rules/log.h"
 #include "rules/training_turn.h"
 #include "savedata/save_data.h"
 
@@ -436,8 +437,15 @@ TEST_F(Turn, APracticeThatIsNoMenuEntryStillReleasesTheButton)
 
 TEST_F(Turn, AFailedSaveIsReportedAndPlayGoesOn)
 {
+    std::vector<std::string> logged;
+    set_log_hook([&](std::string_view area, std::string_view message) {
+        logged.push_back(std::string(area) + ": " + std::string(message));
+    });
     store.fail_with = StoreError{StoreError::Kind::disk_full, "database or disk is full"};
     run();
+    set_log_hook({});
+    // Logged once, with the store's own words; shown once, in the player's.
+    EXPECT_EQ(logged, (std::vector<std::string>{"store: save failed: database or disk is full"}));
     ASSERT_EQ(view.notices.size(), 1u);
     EXPECT_EQ(view.notices[0].notice.style, Notice::Style::error);
     EXPECT_NE(view.notices[0].notice.text.find("セーブできませんでした。"), std::string::npos);

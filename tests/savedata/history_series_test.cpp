@@ -4,6 +4,7 @@
 
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
+#include "rules/turn_save.h"
 #include "savedata/growth_series.h"
 #include "savedata/save_data.h"
 #include "savedata/settings_store.h"

@@ -1,0 +1,43 @@
+// The turn's save as the game runs it: the save, and the player told when it did not land.
+#include "rules/turn_save.h"
+
+#include "rules/log.h"
+#include "rules/main_view.h"
+#include "savedata/save_data.h"
+
+std::string save_failed_text(const StoreError& error)
+{
+    std::string why;
+    switch (error.kind) {
+    case StoreError::Kind::disk_full:
+        why = "ディスクの空き容量が足りません。";
+        break;
+    case StoreError::Kind::read_only:
+        why = "セーブデータの場所に書き込めません。";
+        break;
+    case StoreError::Kind::damaged:
+        why = "セーブデータのファイルが壊れています。";
+        break;
+    case StoreError::Kind::other:
+        why = "セーブデータに書き込めませんでした。";
+        break;
+    }
+    return "セーブできませんでした。\n" + why
+         + "\n前回までのセーブデータはそのまま残っています。ゲームはこのまま続けられます。";
+}
+
+void save_turn(const MainState& state, MainView& view, SettingsStore& store, const TurnEvent& turn)
+{
+    const HistoryRow row = history_row(state, turn);
+    if (const auto error = save_record(state, view.music_checked(), store, &row)) {
+        log_problem("store", "save failed: " + error->detail);
+        view.notify({save_failed_text(*error), "", Notice::Style::error});
+    }
+}
+
+void record_graduation(const MainState& state, SettingsStore& store)
+{
+    const HistoryRow row = history_row(state, {TurnKind::graduation, "", {}, {}});
+    if (const auto error = store.write(kApplication, {}, &row))
+        log_problem("history", "the graduation was not recorded: " + error->detail);
+}
