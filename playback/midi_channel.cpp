@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
@@ -15,6 +16,8 @@
 #include <chrono>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcMusic, "zanmato.music")
 
 constexpr double kSampleRate = 44100.0;
 constexpr int kBlock = 512;  // frames rendered at a time when there is no sound output
@@ -51,7 +54,7 @@ void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
 void warn_once(std::atomic<bool>& said, const QString& text)
 {
     if (!said.exchange(true))
-        qWarning("zanmato: %s", qUtf8Printable(text));
+        qCWarning(lcMusic, "%s", qUtf8Printable(text));
 }
 
 std::atomic<bool> g_said_soundfont{false};
@@ -122,7 +125,7 @@ void MidiChannel::play()
     if (m_sounding && !m_worker.joinable())
         m_worker = std::thread([this] { build_engine(); });
     if (!problem.isEmpty()) {
-        qWarning("zanmato: no music from %s: %s", qUtf8Printable(name), qUtf8Printable(problem));
+        qCWarning(lcMusic, "no music from %s: %s", qUtf8Printable(name), qUtf8Printable(problem));
         // Through the event loop: the window may start another file from its handler.
         QMetaObject::invokeMethod(
             this, [this, generation = m_generation] { report_unplayable(generation); }, Qt::QueuedConnection);
@@ -346,8 +349,8 @@ void MidiChannel::deliver_failure(std::uint64_t generation, const QString& reaso
     if (generation != m_generation)
         return;
     m_sounding = false;
-    qWarning("zanmato: no music from %s: %s", qUtf8Printable(program_relative(m_path)),
-             qUtf8Printable(reason.isEmpty() ? QStringLiteral("not a playable MIDI file") : reason));
+    qCWarning(lcMusic, "no music from %s: %s", qUtf8Printable(program_relative(m_path)),
+              qUtf8Printable(reason.isEmpty() ? QStringLiteral("not a playable MIDI file") : reason));
     report_unplayable(generation);
 }
 

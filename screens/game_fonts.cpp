@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include "game_fonts_config.h"
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcScreens, "zanmato.screens")
 
 struct Face {
     const char* game_name;
@@ -57,7 +60,7 @@ bool load_game_fonts()
             QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
         if (families.isEmpty()) {
             all = false;
-            qWarning("zanmato: font %s could not be read; a system face stands in", qUtf8Printable(path));
+            qCWarning(lcScreens, "font %s could not be read; a system face stands in", qUtf8Printable(path));
         } else {
             face.family = families.first();
         }
