@@ -2,6 +2,7 @@
 #include "savedata/history.h"
 
 #include "rules/club_record.h"
+#include "rules/name_text.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ constexpr KindName kKinds[] = {
 HistoryRow history_row(const MainState& s, const TurnEvent& turn)
 {
     HistoryRow row;
-    row.name = s.myname;
+    // The name as the record windows show it: a hand-edited save with a name of megabytes
+    // must not copy them into a row every week.
+    row.name = shown_name(s.myname);
     row.year = s.gakunenn;
     row.month = s.tuki;
     row.week = s.hiduke;

@@ -2,6 +2,7 @@
 #include "testing/fakes.h"
 #include "testing/play_helpers.h"
 
+#include "rules/name_text.h"
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
 #include "rules/turn_save.h"
@@ -215,6 +216,26 @@ TEST(GrowthSeriesOfAGame, FailedSaveRecordsNothing)
     EXPECT_TRUE(g.store.read_history().rows.empty());
     ASSERT_FALSE(g.view.notices.empty());
     EXPECT_EQ(g.view.notices.back().notice.style, Notice::Style::error);
+}
+
+} // namespace
+
+namespace {
+
+// A hand-edited save may hold a name of megabytes: the player record keeps it whole, but the
+// history row keeps the name as it is shown, so the store does not grow by it every week.
+TEST(GrowthSeriesOfAGame, HistoryKeepsTheNameAsShown)
+{
+    for (const std::string& name : {std::string("記録係"), std::string(10'000'000, 'a')}) {
+        ScriptedGame g;
+        g.s.myname = name;
+        g.turn(kSyahouHassetu, {0.5, 0.0});
+        const auto rows = g.store.read_history().rows;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].name, shown_name(name));
+        EXPECT_LE(rows[0].name.size(), 4 * kNameMax + 3);
+        EXPECT_EQ(g.s.myname, name);
+    }
 }
 
 } // namespace
