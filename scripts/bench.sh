@@ -186,7 +186,10 @@ bare_run() {
   shift
   fresh_home
   t0=$EPOCHREALTIME
-  "$bare" "$@" 2>"$work/bare.log" &
+  # Emptied here, not by the child's redirection, which may come after the first look for
+  # a mark and leave the last run's mark to be read.
+  : >"$work/bare.log"
+  "$bare" "$@" 2>>"$work/bare.log" &
   pid=$!
   ms=$(mark_ms mapped "$work/bare.log") && record "$name.mapped" "$ms"
   ms=$(mark_ms painted "$work/bare.log") && record "$name.painted" "$ms"
@@ -213,7 +216,8 @@ game_run() {
   fresh_home
   "$prepare" "$XDG_DATA_HOME/Zanmato/save.sqlite" || return 1
   t0=$EPOCHREALTIME
-  ZANMATO_BENCH_MARKS=1 "$game" 2>"$work/game.log" &
+  : >"$work/game.log"   # as for the bare window's log
+  ZANMATO_BENCH_MARKS=1 "$game" 2>>"$work/game.log" &
   pid=$!
   local ms state=""
   if ms=$(mark_ms mapped "$work/game.log"); then record "game$n.mapped" "$ms"; fi
