@@ -223,7 +223,7 @@ void Form1::open_records(RecordsWindow which)
     request.which = which;
     // The growth chart needs the current game only; the past players, every game.
     request.history = which == RecordsWindow::growth ? m_store->read_current_game() : m_store->read_history();
-    request.player_name = QString::fromStdString(name_in_text(m_state.myname));
+    request.player_name = QString::fromStdString(shown_name(m_state.myname));
     request.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
     request.text_font = game_font(QString::fromUtf8(kGothicFont), 10);
     request.parent = this;

@@ -153,7 +153,7 @@ GrowthWindow::GrowthWindow(const RecordsRequest& request)
     GrowthSeries series;
     if (request.history.current_game)
         series = growth_series(rows_of_game(request.history, *request.history.current_game));
-    set_heading(series.name.empty() ? request.player_name : qs(name_in_text(series.name)));
+    set_heading(series.name.empty() ? request.player_name : qs(shown_name(series.name)));
     if (series.weeks.empty()) {
         auto* none = plain_label(QStringLiteral("まだ記録がありません。練習を終えるたびに記録されます。"),
                                  m_text_font, this);
@@ -212,5 +212,5 @@ void PastPlayersWindow::show_game(int row)
         return;
     const PastPlayer& p = m_players[static_cast<std::size_t>(row)];
     m_chart->set_series(growth_series(rows_of_game(m_history, p.game)));
-    set_heading(qs(name_in_text(p.name)));
+    set_heading(qs(shown_name(p.name)));
 }
