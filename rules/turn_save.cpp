@@ -18,6 +18,12 @@ std::string save_failed_text(const StoreError& error)
     case StoreError::Kind::damaged:
         why = "セーブデータのファイルが壊れています。";
         break;
+    case StoreError::Kind::in_use:
+        why = "セーブデータがほかのプログラムに使われています。";
+        break;
+    case StoreError::Kind::unread:
+        why = "セーブデータを読み込めなかったため、今回はセーブしません。";
+        break;
     case StoreError::Kind::other:
         why = "セーブデータに書き込めませんでした。";
         break;
@@ -31,7 +37,8 @@ void save_turn(const MainState& state, MainView& view, SettingsStore& store, con
     const HistoryRow row = history_row(state, turn);
     if (const auto error = save_record(state, view.music_checked(), store, &row)) {
         log_problem("store", "save failed: " + error->detail);
-        view.notify({save_failed_text(*error), "", Notice::Style::error});
+        if (!error->told)
+            view.notify({save_failed_text(*error), "", Notice::Style::error});
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "savedata/history.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,13 @@
 
 // Why a write did not land. The previous values are still there.
 struct StoreError {
-    enum class Kind { disk_full, read_only, damaged, other };
+    // in_use: another program holds the store and did not let go in time.
+    // unread: saves are off for this session, because the saved player could not be read
+    // and a save would replace it unseen.
+    enum class Kind { disk_full, read_only, damaged, in_use, unread, other };
     Kind kind = Kind::other;
     std::string detail;  // the backend's own words, for the log
+    bool told = false;   // the player has been told already; say nothing more
 };
 
 class SettingsStore {
@@ -45,6 +50,10 @@ public:
     virtual History read_current_game() = 0;
     /// The next row written opens a new game. Writes nothing by itself.
     virtual void start_new_game() = 0;
+    /// While a save waits for another program to let go of the store, `wait` is called
+    /// again and again: it lets a short moment pass (a window stays alive meanwhile) and
+    /// returns false to give the save up. A store that never waits need not keep it.
+    virtual void while_waiting(std::function<bool()> wait) { (void)wait; }
 };
 
 // An in-memory store, for tests and as the fallback when no file can be opened.

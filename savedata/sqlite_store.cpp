@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,8 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Another copy of the game may hold the file for a moment; wait rather than fail a save.
-constexpr int kBusyTimeoutMs = 5000;
+// Another program may hold the file for a moment; a save waits rather than fails. At
+// start the wait is short: the splash is up, but nothing on it moves while it lasts.
+constexpr std::chrono::milliseconds kSaveWait{5000};
+constexpr std::chrono::milliseconds kOpenWait{1000};
 
 constexpr const char* kUpsert =
     "INSERT INTO settings (application, section, key, value) VALUES (?1, ?2, ?3, ?4)"
@@ -72,6 +76,10 @@ StoreError error_of(sqlite3* db, int code, const char* doing)
     case SQLITE_CANTOPEN:
         kind = kind_of_errno(sys, Kind::read_only);
         break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        kind = Kind::in_use;
+        break;
     case SQLITE_IOERR:
         // The file system's own reason says more than "I/O error": a full disk on a
         // write that sqlite does not map to SQLITE_FULL, a folder gone read-only.
@@ -85,6 +93,15 @@ StoreError error_of(sqlite3* db, int code, const char* doing)
         detail += std::string(" (") + std::strerror(sys) + ")";
     return {kind, detail};
 }
+
+// Marks the store as inside a statement for as long as it lives.
+struct Busy {
+    bool& flag;
+    explicit Busy(bool& f) : flag(f) { flag = true; }
+    ~Busy() { flag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
 
 int step_once(sqlite3_stmt* s)
 {
@@ -101,7 +118,7 @@ int bind_text(sqlite3_stmt* s, int index, std::string_view text)
                              SQLITE_STATIC);
 }
 
-// The file as a URI, so the read-only fallbacks can be asked for by parameter; every
+// The file as a URI, so the read-only fallback can be asked for by parameter; every
 // byte that could mean something in a URI is escaped.
 std::string uri_of(const fs::path& file, const char* parameters)
 {
@@ -128,6 +145,13 @@ bool exists_at(const std::string& path)
 {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// False only when nothing can be at `path`; a place that cannot be looked at may hold a file.
+bool may_exist(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 // Renames without ever replacing what is at `to`; false with errno set otherwise.
@@ -202,15 +226,26 @@ std::optional<StoreError> folder_error(const fs::path& file)
 } // namespace
 
 struct SqliteStore::Connection {
-    enum class Access { read_write, read_only, immutable };
+    // complete_file reads the main file as it stands, taking no lock: right only when no
+    // write-ahead log lies beside it, as a log may hold the latest saves.
+    enum class Access { read_write, read_only, complete_file };
+
+    // How long a statement waits for another program's lock, and what runs meanwhile.
+    struct Waiting {
+        std::chrono::milliseconds budget = kOpenWait;
+        const std::function<bool()>* meanwhile = nullptr;
+        std::chrono::steady_clock::time_point since;
+    };
 
     Db db;
     Statement select, upsert, begin_read, begin_write, commit, rollback;
     bool writable = false;
+    Waiting waiting;
 
     // An open, checked connection, or nullptr and the reason in `error`.
     static std::unique_ptr<Connection> open(const fs::path& file, Access access,
                                             std::optional<StoreError>& error);
+    static int on_busy(void* waiting, int count);
 
 private:
     std::optional<StoreError> check_sound();
@@ -307,6 +342,20 @@ std::optional<StoreError> SqliteStore::Connection::prepare_schema()
     return std::nullopt;
 }
 
+int SqliteStore::Connection::on_busy(void* context, int count)
+{
+    auto& w = *static_cast<Waiting*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        w.since = now;
+    if (now - w.since >= w.budget)
+        return 0;
+    if (w.meanwhile && *w.meanwhile)
+        return (*w.meanwhile)() ? 1 : 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 1;
+}
+
 std::unique_ptr<SqliteStore::Connection> SqliteStore::Connection::open(const fs::path& file, Access access,
                                                                        std::optional<StoreError>& error)
 {
@@ -325,7 +374,7 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Connection::open(const fs:
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_handler(raw, &Connection::on_busy, &c->waiting);
     // Checked before anything is written, so a damaged file is moved aside untouched:
     // not even the checkpoint of closing may touch it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -359,7 +408,7 @@ SqliteStore::Opened SqliteStore::open(const fs::path& file)
 
     std::optional<StoreError> error = folder_error(file);
     if (!error) {
-        s.m_connection = Connection::open(file, Access::read_write, error);
+        s.adopt(Connection::open(file, Access::read_write, error));
         if (!s.m_connection && error && error->kind == Kind::damaged) {
             StoreError move_error;
             if (const auto kept = move_aside(file, move_error)) {
@@ -367,7 +416,7 @@ SqliteStore::Opened SqliteStore::open(const fs::path& file)
                                          + std::string(kept->c_str()));
                 result.moved_aside = kept;
                 error.reset();
-                s.m_connection = Connection::open(file, Access::read_write, error);
+                s.adopt(Connection::open(file, Access::read_write, error));
             } else {
                 error = move_error;
             }
@@ -376,21 +425,37 @@ SqliteStore::Opened SqliteStore::open(const fs::path& file)
             return result;
     }
 
-    // Saves cannot land here. Keep what can still be read so the player can continue.
-    if (!s.m_connection && (!error || error->kind != Kind::damaged)) {
-        for (const Access access : {Access::read_only, Access::immutable}) {
-            std::optional<StoreError> ignored;
-            s.m_connection = Connection::open(file, access, ignored);
-            if (s.m_connection)
-                break;
-        }
+    // Saves cannot land here. Keep what can still be read so the player can continue;
+    // a file another program holds is not read at all, as nothing read past its lock
+    // would be the latest save.
+    const bool in_use = error && error->kind == Kind::in_use;
+    if (!s.m_connection && !in_use && (!error || error->kind != Kind::damaged)) {
+        std::optional<StoreError> ignored;
+        s.adopt(Connection::open(file, Access::read_only, ignored));
+        // A read-only folder leaves sqlite nowhere for its shared index, without which it
+        // reads a logged file only as a whole. With no log beside it, the file is whole.
+        if (!s.m_connection && !may_exist(file.string() + "-wal"))
+            s.adopt(Connection::open(file, Access::complete_file, ignored));
     }
     if (!error)
         error = StoreError{Kind::read_only, "the store file " + file.string() + " is read-only"};
     log_problem("store", "saves will fail: " + error->detail);
     s.m_cannot_write = error;
     result.problem = error;
+    // Should the file take saves later in the session, none may replace a player that
+    // was never read. The player hears of it at start, with the problem.
+    if (in_use || (!s.m_connection && may_exist(file.string())))
+        s.m_unread = StoreError{Kind::unread, "the saved player was never read: " + error->detail, true};
     return result;
+}
+
+void SqliteStore::adopt(std::unique_ptr<Connection> c)
+{
+    if (c) {
+        c->waiting.budget = kSaveWait;
+        c->waiting.meanwhile = &m_meanwhile;
+    }
+    m_connection = std::move(c);
 }
 
 std::optional<StoreError> SqliteStore::connect_for_writing()
@@ -400,7 +465,7 @@ std::optional<StoreError> SqliteStore::connect_for_writing()
     if (!error) {
         auto c = Connection::open(m_file, Connection::Access::read_write, error);
         if (c && c->writable) {
-            m_connection = std::move(c);
+            adopt(std::move(c));
             m_cannot_write.reset();
             return std::nullopt;
         }
@@ -415,8 +480,9 @@ std::vector<std::optional<std::string>> SqliteStore::read(std::string_view appli
                                                           const std::vector<Key>& keys)
 {
     std::vector<std::optional<std::string>> values(keys.size());
-    if (!m_connection || !m_connection->select)
+    if (!m_connection || !m_connection->select || m_busy)
         return values;
+    const Busy busy(m_busy);
     Connection& c = *m_connection;
     sqlite3* db = c.db.get();
     sqlite3_stmt* select = c.select.get();
@@ -444,6 +510,8 @@ std::vector<std::optional<std::string>> SqliteStore::read(std::string_view appli
         log_problem("store", e.detail);
         if (!sqlite3_get_autocommit(db))
             step_once(c.rollback.get());
+        if (!m_unread)
+            m_unread = StoreError{Kind::unread, "the saved player was never read: " + e.detail};
         return std::vector<std::optional<std::string>>(keys.size());
     }
     return values;
@@ -452,6 +520,14 @@ std::vector<std::optional<std::string>> SqliteStore::read(std::string_view appli
 std::optional<StoreError> SqliteStore::write(std::string_view application,
                                              const std::vector<Entry>& entries, const HistoryRow* turn)
 {
+    if (m_unread) {
+        const StoreError refused = *m_unread;
+        m_unread->told = true;
+        return refused;
+    }
+    if (m_busy)
+        return StoreError{Kind::in_use, "a save is still waiting for the store"};
+    const Busy busy(m_busy);
     if (!m_connection || !m_connection->writable)
         if (auto error = connect_for_writing())
             return error;
@@ -506,10 +582,11 @@ History SqliteStore::read_current_game()
 
 History SqliteStore::read_history_of(bool current_game_only)
 {
-    if (!m_connection || !m_connection->select)
+    if (!m_connection || !m_connection->select || m_busy)
         return {};
     if (current_game_only && m_new_game)
         return {};  // the new player has no rows yet
+    const Busy busy(m_busy);
     Connection& c = *m_connection;
     if (step_once(c.begin_read.get()) != SQLITE_DONE)
         return {};
@@ -525,4 +602,25 @@ std::string moved_aside_text(const fs::path& kept)
     return "セーブデータのファイルが壊れていたため、読み込めませんでした。\n"
            "壊れたファイルは次の名前で残してあります。\n"
          + kept.string() + "\n新しいセーブデータで始めます。";
+}
+
+std::string problem_text(const StoreError& problem, const fs::path& file)
+{
+    switch (problem.kind) {
+    case Kind::in_use:
+    case Kind::unread:
+        return "セーブデータがほかのプログラムに使われているため、読み込めませんでした。\n"
+               "このまま遊べますが、セーブデータを守るため、今回はセーブしません。";
+    case Kind::disk_full:
+        return "ディスクの空き容量が足りないため、セーブできません。\n"
+               "このまま遊べますが、空きができるまでセーブは失敗します。";
+    case Kind::read_only:
+        return "セーブデータの場所に書き込めないため、セーブできません。\n"
+             + file.parent_path().string() + "\nこのまま遊べますが、書き込めるようになるまでセーブは失敗します。";
+    case Kind::damaged:
+    case Kind::other:
+        break;
+    }
+    return "セーブデータを開けなかったため、セーブできません。\n"
+           "このまま遊べますが、開けるようになるまでセーブは失敗します。";
 }

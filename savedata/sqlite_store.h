@@ -4,6 +4,7 @@
 #include "savedata/settings_store.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ public:
     History read_history() override;
     History read_current_game() override;
     void start_new_game() override { m_new_game = true; }
+    void while_waiting(std::function<bool()> wait) override { m_meanwhile = std::move(wait); }
 
     const std::filesystem::path& file() const { return m_file; }
 
@@ -37,6 +39,7 @@ private:
     struct Connection;
 
     explicit SqliteStore(std::filesystem::path file);
+    void adopt(std::unique_ptr<Connection> connection);
     std::optional<StoreError> connect_for_writing();
     History read_history_of(bool current_game_only);
 
@@ -44,6 +47,10 @@ private:
     std::unique_ptr<Connection> m_connection;  // null when nothing could be opened
     std::optional<StoreError> m_cannot_write;  // set while saves cannot land
     bool m_new_game = false;                   // the next history row opens a new game
+    // Set once the saved player could not be read: every save is refused from then on.
+    std::optional<StoreError> m_unread;
+    std::function<bool()> m_meanwhile;  // runs while a statement waits for a lock
+    bool m_busy = false;                // inside a statement: what runs meanwhile may not come back in
 };
 
 struct SqliteStore::Opened {
@@ -56,3 +63,5 @@ struct SqliteStore::Opened {
 
 // The start-up notice for a store file that was moved aside.
 std::string moved_aside_text(const std::filesystem::path& kept);
+// The start-up notice for a store that will not take saves.
+std::string problem_text(const StoreError& problem, const std::filesystem::path& file);

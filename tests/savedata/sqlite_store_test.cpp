@@ -258,3 +258,58 @@ TEST_F(SqliteStoreFile, FolderThatCannotBeMadeRefusesSavesUntilItCan)
     ASSERT_FALSE(save_record(counted_state(5), counted_music(5), *opened.store));
     EXPECT_EQ(load_record(*SqliteStore::open(file).store), counted_record(5));
 }
+
+namespace {
+
+// A second program's connection to the store, as the sqlite3 shell would hold it.
+struct OtherProgram {
+    sqlite3* db = nullptr;
+    explicit OtherProgram(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK); }
+    ~OtherProgram() { sqlite3_close_v2(db); }
+    int run(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+};
+
+} // namespace
+
+// Another program holds the store exclusively while the last saves are still in its
+// write-ahead log. Reading the main file without the log would find an older player,
+// and a save of that older player, once the lock has gone, would replace the newer one.
+TEST_F(SqliteStoreFile, StoreHeldByAnotherProgramIsNeitherReadStaleNorOverwritten)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(save_record(counted_state(1), counted_music(1), *opened.store));
+    }
+    OtherProgram other(file);
+    // An open reader keeps the saves below from being copied into the main file.
+    ASSERT_EQ(other.run("SELECT count(*) FROM settings"), SQLITE_OK);
+    {
+        auto opened = SqliteStore::open(file);
+        for (int n = 2; n <= 4; ++n)
+            ASSERT_FALSE(save_record(counted_state(n), counted_music(n), *opened.store));
+    }
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    ASSERT_EQ(other.run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                        " SELECT value FROM settings WHERE key = '日付'"),
+              SQLITE_OK);
+
+    auto opened = SqliteStore::open(file);
+    ASSERT_TRUE(opened.problem);
+    EXPECT_EQ(opened.problem->kind, Kind::in_use) << opened.problem->detail;
+    EXPECT_FALSE(opened.moved_aside);
+    EXPECT_NE(counter_of(load_record(*opened.store)), 1) << "read without the write-ahead log";
+
+    ASSERT_EQ(other.run("COMMIT"), SQLITE_OK);
+    sqlite3_close_v2(other.db);
+    other.db = nullptr;
+    // The lock is gone, yet this session never read the saved player: it must not save.
+    for (int n = 5; n <= 6; ++n) {
+        const auto error = save_record(counted_state(n), counted_music(n), *opened.store);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, Kind::unread) << error->detail;
+        // The player was told when the store was opened; the saves say nothing more.
+        EXPECT_TRUE(error->told);
+    }
+    opened.store.reset();
+    EXPECT_EQ(load_record(*SqliteStore::open(file).store), counted_record(4));
+}
