@@ -10,6 +10,8 @@
 #include "screens/form3.h"
 #include "screens/game_fonts.h"
 #include "screens/notice_box.h"
+#include "screens/save_lock.h"
+#include "screens/save_place.h"
 #include "screens/start_marks.h"
 #include "screens/toolkit_texts.h"
 
@@ -17,7 +19,6 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -32,18 +34,48 @@
 
 namespace {
 
-// The one saved player lives in the user's data folder: $XDG_DATA_HOME/Zanmato/.
 std::filesystem::path store_file()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                         + QStringLiteral("/Zanmato/save.sqlite");
-    return std::filesystem::path(QFile::encodeName(folder).toStdString());
+    return std::filesystem::path(QFile::encodeName(save_file_path()).toStdString());
 }
 
-void show_error(const std::string& text)
+// While the application is made, Qt's words are held back: should no window system be
+// reachable, Qt would end with an abort and a core dump after lines about reinstalling.
+// We end with one line of our own and a plain exit status instead.
+QtMessageHandler g_qt_handler = nullptr;
+std::vector<std::pair<QtMsgType, QString>> g_held;
+
+void while_starting(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    if (type != QtFatalMsg) {
+        g_held.emplace_back(type, text);
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY"),
+                     platform = qgetenv("QT_QPA_PLATFORM");
+    if (display.isEmpty() && wayland.isEmpty() && platform.isEmpty())
+        std::fprintf(stderr, "zanmato: no display to open the game's window on (neither DISPLAY nor "
+                             "WAYLAND_DISPLAY is set)\n");
+    else
+        std::fprintf(stderr, "zanmato: cannot open the game's window (DISPLAY=%s WAYLAND_DISPLAY=%s "
+                             "QT_QPA_PLATFORM=%s): no usable window system\n",
+                     display.constData(), wayland.constData(), platform.constData());
+    (void)context;
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void started()
+{
+    qInstallMessageHandler(g_qt_handler);
+    for (const auto& [type, text] : g_held)
+        qt_message_output(type, QMessageLogContext(), text);
+    g_held.clear();
+}
+
+void show_error(const std::string& text, QMessageBox::Icon icon = QMessageBox::Critical)
+{
+    QMessageBox box(icon, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     fit_notice(box);
     box.exec();
@@ -84,13 +116,36 @@ int main(int argc, char* argv[])
     // handed back, so that ten freed MiB stay resident for the rest of the game.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    g_qt_handler = qInstallMessageHandler(while_starting);
     QApplication app(argc, argv);
+    started();
     set_log_hook(log_to_qt);
     StartMarks marks;
     if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS"))
         app.installEventFilter(&marks);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zanmato.Zanmato"));
+
+    // One game per save: a second start brings the first window forward and ends.
+    SaveLock lock(save_file_path());
+    switch (lock.take()) {
+    case SaveLock::Taken::running_elsewhere: {
+        const bool answered = lock.ask_forward(3000);
+        load_game_fonts();
+        load_toolkit_texts(app);
+        QApplication::setFont(game_font(QString::fromUtf8(kGothicFont), 9));
+        std::fprintf(stderr, "zanmato: already running on this save%s\n",
+                     answered ? "; its window was brought forward" : "");
+        show_error("Zanmatoはすでに起動しています。\n起動中のウィンドウで続けてください。", QMessageBox::Information);
+        return 0;
+    }
+    case SaveLock::Taken::unavailable:
+        std::fprintf(stderr, "zanmato: playing without the save's lock: %s\n", qUtf8Printable(lock.problem()));
+        break;
+    case SaveLock::Taken::ours:
+        break;
+    }
+
     // The splash is hidden, not closed, and the title closes before the game opens: the
     // program ends only where the game says so ("おわり", the main window's close, the
     // graduation), never because no window happens to be showing.
@@ -143,13 +198,26 @@ int main(int argc, char* argv[])
 
         SqliteStore::Opened opened = SqliteStore::open(store_file());
         store = std::move(opened.store);
-        // A store that cannot be written has said so in its log already.
+        // The store has logged its own reasons; the player hears them once, here.
         if (opened.moved_aside)
             show_error(moved_aside_text(*opened.moved_aside));
+        if (opened.problem)
+            show_error(problem_text(*opened.problem, store->file()));
         ready = Ready::done;
         if (splash_over)
             open_title();
     };
+    // A second start asked for this game: its topmost window comes forward.
+    QObject::connect(&lock, &SaveLock::forward_asked, [&] {
+        QWidget* front = QApplication::activeModalWidget();
+        if (!front)
+            front = game ? static_cast<QWidget*>(game.get()) : title ? static_cast<QWidget*>(title.get()) : &splash;
+        if (!front->isVisible())
+            return;
+        front->setWindowState((front->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        front->raise();
+        front->activateWindow();
+    });
     QObject::connect(&splash, &Form3::painted, prepare);
     QObject::connect(&splash, &Form3::finished, [&] {
         splash_over = true;

@@ -1,0 +1,40 @@
+// One running game per save: a lock file beside the store that a crash cannot leave
+// behind, and a local socket through which a second start asks the first to come forward.
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+class SaveLock final : public QObject {
+    Q_OBJECT
+public:
+    enum class Taken {
+        ours,               // this copy plays on the save
+        running_elsewhere,  // a live copy holds it
+        unavailable,        // no lock can be made here (a read-only folder): play on unguarded
+    };
+
+    explicit SaveLock(const QString& store_file, QObject* parent = nullptr);
+    ~SaveLock() override;
+
+    Taken take();
+    // Asks the copy that holds the lock to bring its window forward; true once it has answered.
+    bool ask_forward(int timeout_ms);
+    // Why take() found the lock unavailable, for the log.
+    QString problem() const { return m_problem; }
+
+signals:
+    // A second start asked this copy, which holds the lock, to come forward.
+    void forward_asked();
+
+private:
+    void listen();
+
+    QLockFile m_lock;
+    QString m_server_name;
+    QLocalServer* m_server = nullptr;
+    QString m_problem;
+};

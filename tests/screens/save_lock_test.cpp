@@ -1,0 +1,196 @@
+// One game per save, across real processes: a second start finds the first and asks it
+// forward; a killed game leaves neither its lock nor its socket in the way.
+#include "screens/save_lock.h"
+#include "screens/save_place.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPatience = 30000;  // generous: the machine may be busy
+
+// The other copy: this program again, told what to do by its arguments.
+//   hold FILE: takes the lock, says so, and ends once asked forward.
+//   ask FILE:  tries the lock and, finding a running copy, asks it forward.
+int other_copy(const QString& what, const QString& file)
+{
+    SaveLock lock(file);
+    const SaveLock::Taken taken = lock.take();
+    if (what == QLatin1String("ask")) {
+        if (taken != SaveLock::Taken::running_elsewhere)
+            return 3;
+        return lock.ask_forward(kPatience) ? 0 : 4;
+    }
+    if (taken != SaveLock::Taken::ours)
+        return 2;
+    QObject::connect(&lock, &SaveLock::forward_asked, [] {
+        std::puts("asked forward");
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    std::puts("holding");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+struct Copy {
+    QProcess process;
+
+    void start(const char* what, const QString& file)
+    {
+        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(what), file});
+        QVERIFY2(process.waitForStarted(kPatience), qPrintable(process.errorString()));
+    }
+    // Waits for a line of output (while the event loop runs, so this copy can answer).
+    bool said(const char* line)
+    {
+        QByteArray seen;
+        QDeadlineTimer deadline(kPatience);
+        while (!deadline.hasExpired()) {
+            seen += process.readAllStandardOutput();
+            if (seen.contains(line))
+                return true;
+            if (process.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    int finished()
+    {
+        QDeadlineTimer deadline(kPatience);
+        while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
+            QTest::qWait(20);
+        return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit
+                 ? process.exitCode()
+                 : -1;
+    }
+};
+
+} // namespace
+
+class SaveLockTest : public QObject {
+    Q_OBJECT
+private slots:
+    void second_start_finds_the_first_and_asks_it_forward();
+    void killed_copy_leaves_nothing_in_the_way();
+    void lock_file_without_a_holder_is_not_a_running_copy_data();
+    void lock_file_without_a_holder_is_not_a_running_copy();
+    void folder_that_takes_no_lock_lets_the_game_play();
+    void save_lives_in_an_absolute_data_folder_data();
+    void save_lives_in_an_absolute_data_folder();
+
+private:
+    QTemporaryDir m_dir;
+    QString store() const { return m_dir.filePath(QStringLiteral("Zanmato/save.sqlite")); }
+};
+
+void SaveLockTest::second_start_finds_the_first_and_asks_it_forward()
+{
+    Copy first;
+    first.start("hold", store());
+    QVERIFY(first.said("holding"));
+
+    SaveLock second(store());
+    QCOMPARE(second.take(), SaveLock::Taken::running_elsewhere);
+    QVERIFY(second.ask_forward(kPatience));
+    QVERIFY(first.said("asked forward"));
+    QCOMPARE(first.finished(), 0);
+    // The first copy ended cleanly: the save is free again.
+    QCOMPARE(second.take(), SaveLock::Taken::ours);
+}
+
+void SaveLockTest::killed_copy_leaves_nothing_in_the_way()
+{
+    Copy crashed;
+    crashed.start("hold", store());
+    QVERIFY(crashed.said("holding"));
+    ::kill(static_cast<pid_t>(crashed.process.processId()), SIGKILL);
+    QVERIFY(crashed.process.waitForFinished(kPatience));
+    QVERIFY(QFile::exists(store() + QStringLiteral(".lock")));
+
+    SaveLock next(store());
+    QCOMPARE(next.take(), SaveLock::Taken::ours);
+    // Its socket name is answered by the new holder, not left dead by the crashed one.
+    QSignalSpy asked(&next, &SaveLock::forward_asked);
+    Copy third;
+    third.start("ask", store());
+    QVERIFY(asked.wait(kPatience));
+    QCOMPARE(third.finished(), 0);
+}
+
+void SaveLockTest::lock_file_without_a_holder_is_not_a_running_copy_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("empty: a crash between making and filling it") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\xff\xfe not a lock\n");
+    QTest::newRow("a holder long gone") << QByteArray("999999999\nzanmato\n\n");
+}
+
+void SaveLockTest::lock_file_without_a_holder_is_not_a_running_copy()
+{
+    QFETCH(QByteArray, contents);
+    QDir().mkpath(QFileInfo(store()).absolutePath());
+    QFile file(store() + QStringLiteral(".lock"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+    file.close();
+    SaveLock lock(store());
+    QCOMPARE(lock.take(), SaveLock::Taken::ours);
+}
+
+void SaveLockTest::folder_that_takes_no_lock_lets_the_game_play()
+{
+    QFile blocker(m_dir.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SaveLock lock(m_dir.filePath(QStringLiteral("file/Zanmato/save.sqlite")));
+    QCOMPARE(lock.take(), SaveLock::Taken::unavailable);
+    QVERIFY(!lock.problem().isEmpty());
+}
+
+void SaveLockTest::save_lives_in_an_absolute_data_folder_data()
+{
+    QTest::addColumn<QByteArray>("xdg_data_home");
+    QTest::addColumn<QString>("folder");
+    const QString home = QDir::homePath() + QStringLiteral("/.local/share");
+    QTest::newRow("unset") << QByteArray() << home;
+    QTest::newRow("absolute") << QByteArray("/srv/data") << QStringLiteral("/srv/data");
+    QTest::newRow("relative") << QByteArray("data") << home;
+    QTest::newRow("dot relative") << QByteArray("./data") << home;
+    QTest::newRow("parent relative") << QByteArray("../data") << home;
+    QTest::newRow("tilde, which no shell expanded") << QByteArray("~/data") << home;
+}
+
+void SaveLockTest::save_lives_in_an_absolute_data_folder()
+{
+    QFETCH(QByteArray, xdg_data_home);
+    QFETCH(QString, folder);
+    const QByteArray kept = qgetenv("XDG_DATA_HOME");
+    if (xdg_data_home.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdg_data_home);
+    const QString file = save_file_path();
+    qputenv("XDG_DATA_HOME", kept);
+    QCOMPARE(file, folder + QStringLiteral("/Zanmato/save.sqlite"));
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3)
+        return other_copy(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    SaveLockTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "save_lock_test.moc"
