@@ -21,6 +21,9 @@ std::string save_failed_text(const StoreError& error)
     case StoreError::Kind::in_use:
         why = "セーブデータがほかのプログラムに使われています。";
         break;
+    case StoreError::Kind::path_too_long:
+        why = "セーブデータの場所を示すパスが長すぎます。";
+        break;
     case StoreError::Kind::unread:
         why = "セーブデータを読み込めなかったため、今回はセーブしません。";
         break;

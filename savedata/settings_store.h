@@ -11,10 +11,11 @@
 
 // Why a write did not land. The previous values are still there.
 struct StoreError {
+    // path_too_long: sqlite takes no file path that long.
     // in_use: another program holds the store and did not let go in time.
     // unread: saves are off for this session, because the saved player could not be read
     // and a save would replace it unseen.
-    enum class Kind { disk_full, read_only, damaged, in_use, unread, other };
+    enum class Kind { disk_full, read_only, damaged, in_use, unread, path_too_long, other };
     Kind kind = Kind::other;
     std::string detail;  // the backend's own words, for the log
     bool told = false;   // the player has been told already; say nothing more

@@ -25,6 +25,9 @@ namespace {
 constexpr std::chrono::milliseconds kSaveWait{5000};
 constexpr std::chrono::milliseconds kOpenWait{1000};
 
+// The largest store checked page by page when it is opened: a tenth of a second's reading.
+constexpr std::uintmax_t kLargestChecked = 32 * 1024 * 1024;
+
 constexpr const char* kUpsert =
     "INSERT INTO settings (application, section, key, value) VALUES (?1, ?2, ?3, ?4)"
     " ON CONFLICT (application, section, key) DO UPDATE SET value = excluded.value";
@@ -147,6 +150,13 @@ bool exists_at(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
+std::uintmax_t bytes_at(const fs::path& path)
+{
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
 // False only when nothing can be at `path`; a place that cannot be looked at may hold a file.
 bool may_exist(const std::string& path)
 {
@@ -210,8 +220,25 @@ std::optional<fs::path> move_aside(const fs::path& file, StoreError& error)
     return std::nullopt;
 }
 
+// sqlite refuses a path longer than its file layer takes, and says only that the file
+// could not be opened; the real reason is worth a line of its own.
+std::optional<StoreError> path_error(const fs::path& file)
+{
+    std::error_code ec;
+    const std::string absolute = fs::absolute(file, ec).lexically_normal().string();
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::size_t limit = vfs ? static_cast<std::size_t>(vfs->mxPathname) : 512;
+    if (absolute.size() < limit)
+        return std::nullopt;
+    return StoreError{Kind::path_too_long, "the store's path is " + std::to_string(absolute.size())
+                                               + " bytes long; sqlite takes paths shorter than "
+                                               + std::to_string(limit) + ": " + absolute};
+}
+
 std::optional<StoreError> folder_error(const fs::path& file)
 {
+    if (auto error = path_error(file))
+        return error;
     const fs::path folder = file.parent_path();
     if (folder.empty())
         return std::nullopt;
@@ -378,7 +405,11 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Connection::open(const fs:
     // Checked before anything is written, so a damaged file is moved aside untouched:
     // not even the checkpoint of closing may touch it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    error = c->check_sound();
+    // The whole-file check reads every page: a few for the game's own store, but a store
+    // grown huge by hand would keep the player waiting. Such a file is used as it is;
+    // sqlite still checks each page it reads.
+    if (bytes_at(file) + bytes_at(file.string() + "-wal") <= kLargestChecked)
+        error = c->check_sound();
     if (!error)
         error = c->check_ours();
     if (error)
@@ -617,6 +648,9 @@ std::string problem_text(const StoreError& problem, const fs::path& file)
     case Kind::read_only:
         return "セーブデータの場所に書き込めないため、セーブできません。\n"
              + file.parent_path().string() + "\nこのまま遊べますが、書き込めるようになるまでセーブは失敗します。";
+    case Kind::path_too_long:
+        return "セーブデータの場所を示すパスが長すぎるため、セーブできません。\n"
+               "このまま遊べますが、セーブはすべて失敗します。";
     case Kind::damaged:
     case Kind::other:
         break;

@@ -313,3 +313,48 @@ TEST_F(SqliteStoreFile, StoreHeldByAnotherProgramIsNeitherReadStaleNorOverwritte
     opened.store.reset();
     EXPECT_EQ(load_record(*SqliteStore::open(file).store), counted_record(4));
 }
+
+// A path longer than sqlite takes fails every save, and says why rather than "No such
+// file or directory".
+TEST_F(SqliteStoreFile, PathLongerThanSqliteTakesSaysSo)
+{
+    fs::path deep = scratch.path();
+    while (deep.string().size() < 600)
+        deep /= std::string(100, 'd');
+    const fs::path long_file = deep / "save.sqlite";
+    auto opened = SqliteStore::open(long_file);
+    ASSERT_TRUE(opened.problem);
+    EXPECT_EQ(opened.problem->kind, Kind::path_too_long) << opened.problem->detail;
+    const auto error = save_record(counted_state(1), true, *opened.store);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, Kind::path_too_long) << error->detail;
+}
+
+// A store grown far past anything the game writes is opened without reading every page
+// first, which would keep the splash waiting; the player in it still reads and saves.
+// The damage deep in its bulk shows whether the whole file was read.
+TEST_F(SqliteStoreFile, HugeStoreOpensWithoutReadingEveryPage)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(save_record(counted_state(3), counted_music(3), *opened.store));
+    }
+    {
+        OtherProgram other(file);
+        ASSERT_EQ(other.run("CREATE TABLE bulk (x); INSERT INTO bulk VALUES (zeroblob(48 * 1024 * 1024))"),
+                  SQLITE_OK);
+    }
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    {
+        // The first four bytes of an overflow page name the next: point one at nothing.
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(fs::file_size(file) / 2 / 4096 * 4096));
+        f.write("\xff\xff\xff\xff", 4);
+    }
+    auto opened = SqliteStore::open(file);
+    EXPECT_FALSE(opened.moved_aside);
+    EXPECT_FALSE(opened.problem);
+    EXPECT_EQ(load_record(*opened.store), counted_record(3));
+    EXPECT_FALSE(save_record(counted_state(4), counted_music(4), *opened.store));
+    EXPECT_EQ(load_record(*opened.store), counted_record(4));
+}
