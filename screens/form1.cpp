@@ -18,9 +18,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,10 +98,11 @@ private:
 };
 
 // The store as the rules get it. Once the program has ended nothing more may be saved,
-// even by a rule that is still unwinding from a notice.
+// even by a rule that is still unwinding from a notice. While a save waits for another
+// program's lock the window lives on, but no rule may run until the save is done.
 class Form1::GuardedStore final : public SettingsStore {
 public:
-    GuardedStore(SettingsStore& store, const bool& ended) : m_store(store), m_ended(ended) {}
+    GuardedStore(SettingsStore& store, Form1& window) : m_store(store), m_window(window) {}
 
     std::vector<std::optional<std::string>> read(std::string_view application,
                                                  const std::vector<Key>& keys) override
@@ -109,17 +112,22 @@ public:
     std::optional<StoreError> write(std::string_view application, const std::vector<Entry>& entries,
                                     const HistoryRow* turn = nullptr) override
     {
-        if (m_ended)
+        if (m_window.m_ended)
             return std::nullopt;  // dropped on purpose: the game ended before this turn did
-        return m_store.write(application, entries, turn);
+        m_window.m_saving = true;
+        auto error = m_store.write(application, entries, turn);
+        m_window.m_saving = false;
+        m_window.save_done();
+        return error;
     }
     History read_history() override { return m_store.read_history(); }
     History read_current_game() override { return m_store.read_current_game(); }
     void start_new_game() override { m_store.start_new_game(); }
+    void while_waiting(std::function<bool()> wait) override { m_store.while_waiting(std::move(wait)); }
 
 private:
     SettingsStore& m_store;
-    const bool& m_ended;
+    Form1& m_window;
 };
 
 Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& store,
@@ -127,7 +135,7 @@ Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& stor
     : QMainWindow(parent)
     , m_random(random)
     , m_music(music)
-    , m_store(std::make_unique<GuardedStore>(store, m_ended))
+    , m_store(std::make_unique<GuardedStore>(store, *this))
 {
     load_game_fonts();
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
@@ -149,20 +157,32 @@ Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& stor
     build_panel(client);
     build_controls(client);
 
+    // Shown over the scene's corner while a save waits for another program's lock.
+    m_saving_label = make_label(client, "hozonntyuu", twips_rect(4545, 3420, 1470, 330), QStringLiteral("保存中…"),
+                                game_font(QString::fromUtf8(kGothicFont), 10.5), Qt::black, Qt::AlignCenter);
+    m_saving_label->setAutoFillBackground(true);
+    m_saving_label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_saving_label->hide();
+
     m_animation = new QTimer(this);
     m_animation->setObjectName(QStringLiteral("Timer1"));
     m_animation->setTimerType(Qt::PreciseTimer);
     connect(m_animation, &QTimer::timeout, this,
             [this] { run([this] { animation_tick(m_state, *this); }); });
     m_music.on_end_of_stream = [this] {
+        if (music_waits_for_save(m_music.on_end_of_stream))
+            return;
         m_unplayable_tracks = 0;
         run([this] { music_track_ended(m_state, m_music, m_random, m_bgm->isChecked()); });
     };
     m_music.on_unplayable = [this] {
+        if (music_waits_for_save(m_music.on_unplayable))
+            return;
         run([this] {
             music_track_unplayable(m_state, m_music, m_random, m_bgm->isChecked(), m_unplayable_tracks);
         });
     };
+    m_store->while_waiting([this] { return wait_for_save(); });
 
     open_with(record);
 
@@ -175,6 +195,44 @@ Form1::~Form1()
 {
     m_music.on_end_of_stream = nullptr;
     m_music.on_unplayable = nullptr;
+    m_store->while_waiting(nullptr);
+}
+
+bool Form1::wait_for_save()
+{
+    if (!m_saving_shown) {
+        m_saving_shown = true;
+        m_saving_label->show();
+        m_saving_label->raise();
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    // A short pause in which the window repaints and answers; the store then tries again.
+    QEventLoop pause;
+    QTimer::singleShot(20, &pause, &QEventLoop::quit);
+    pause.exec();
+    return !m_ended;  // closed meanwhile: nothing more is saved
+}
+
+void Form1::save_done()
+{
+    if (!m_saving_shown)
+        return;
+    m_saving_shown = false;
+    m_saving_label->hide();
+    QApplication::restoreOverrideCursor();
+}
+
+bool Form1::music_waits_for_save(const std::function<void()>& event)
+{
+    if (!m_saving)
+        return false;
+    // The music's next track is owed, not dropped: the event comes again once the save
+    // has had a moment more.
+    QTimer::singleShot(20, this, [this, event] {
+        if (event && !m_ended)
+            event();
+    });
+    return true;
 }
 
 void Form1::build_menus()
@@ -444,7 +502,9 @@ void Form1::show_caption(const std::string& stored_name)
 
 void Form1::run(const std::function<void()>& rule)
 {
-    if (m_ended)
+    // A click, a press or a tick while a save waits is let go: the turn it belongs to
+    // is not over yet, and a second one may not start inside it.
+    if (m_ended || m_saving)
         return;
     rule();
     // The sight follows the aim within the same event that moved it: nothing has to

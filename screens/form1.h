@@ -75,8 +75,15 @@ private:
     void build_controls(QWidget* client);
     void open_with(const ClubRecord& record);
     void show_caption(const std::string& stored_name);
-    // Runs a rule unless the program has ended, then lets the sight catch up with the aim.
+    // Runs a rule unless the program has ended or a save waits, then lets the sight catch
+    // up with the aim.
     void run(const std::function<void()>& rule);
+    // A save waits for another program's lock: shows it, lets a moment pass; false once
+    // the window has closed.
+    bool wait_for_save();
+    void save_done();
+    // True when a music event came while a save waits; it is delivered again later.
+    bool music_waits_for_save(const std::function<void()>& event);
     void open_site();
     void open_records(RecordsWindow which);
 
@@ -86,6 +93,9 @@ private:
     std::unique_ptr<GuardedStore> m_store;
     std::unique_ptr<MusicItem> m_music_item;
     bool m_ended = false;
+    bool m_saving = false;        // a save is under way
+    bool m_saving_shown = false;  // ... and has waited long enough to show it
+    QLabel* m_saving_label = nullptr;
     int m_unplayable_tracks = 0;  // background tracks that failed in a row
 
     QAction* m_bgm = nullptr;
