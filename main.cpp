@@ -233,6 +233,7 @@ int main(int argc, char* argv[])
     // gone, the longer the busier the machine and its sound system. The movie program ends
     // with the game by itself.
     store.reset();
+    lock.release();
     std::fflush(nullptr);
     std::_Exit(code);
 }

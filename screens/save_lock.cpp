@@ -96,6 +96,16 @@ void SaveLock::listen()
     });
 }
 
+void SaveLock::release()
+{
+    if (m_server) {
+        m_server->close();
+        delete m_server;
+        m_server = nullptr;
+    }
+    m_lock.unlock();
+}
+
 bool SaveLock::ask_forward(int timeout_ms)
 {
     QLocalSocket socket;

@@ -21,6 +21,9 @@ public:
     ~SaveLock() override;
 
     Taken take();
+    // Lets go of the save before the process ends on its own terms (a process that ends
+    // without its destructors still leaves only a stale lock behind).
+    void release();
     // Asks the copy that holds the lock to bring its window forward; true once it has answered.
     bool ask_forward(int timeout_ms);
     // Why take() found the lock unavailable, for the log.

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -31,10 +32,12 @@ int other_copy(const QString& what, const QString& file)
     }
     if (taken != SaveLock::Taken::ours)
         return 2;
-    QObject::connect(&lock, &SaveLock::forward_asked, [] {
+    QObject::connect(&lock, &SaveLock::forward_asked, [&lock] {
         std::puts("asked forward");
+        // As the game ends: the lock let go, then no destructor run.
+        lock.release();
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        std::_Exit(0);
     });
     std::puts("holding");
     std::fflush(stdout);
@@ -104,7 +107,8 @@ void SaveLockTest::second_start_finds_the_first_and_asks_it_forward()
     QVERIFY(second.ask_forward(kPatience));
     QVERIFY(first.said("asked forward"));
     QCOMPARE(first.finished(), 0);
-    // The first copy ended cleanly: the save is free again.
+    // The first copy ended cleanly: the save is free again, with no lock file left.
+    QVERIFY(!QFile::exists(store() + QStringLiteral(".lock")));
     QCOMPARE(second.take(), SaveLock::Taken::ours);
 }
 
