@@ -9,6 +9,7 @@
 # Public tools only: Xvfb, xdotool, ImageMagick, /proc.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/xvfb.sh
 
 runs=${1:?runs}
 shift
@@ -30,13 +31,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY SESSION_MANAGER
+start_xvfb "$work" 1280x1024 || { echo "bench-movie: Xvfb did not start" >&2; exit 1; }
 hz=$(getconf CLK_TCK)
 raw="$build/bench-movie-runs.txt"
 : >"$raw"

@@ -17,6 +17,7 @@
 # <build>/bench-shot-<n>.png.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/xvfb.sh
 
 runs=${1:-15}
 [ $# -gt 0 ] && shift
@@ -49,16 +50,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
 screen=1280x1024
 [ "$scale" != 1 ] && screen=2400x1600   # the main window at 3x
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY SESSION_MANAGER
+start_xvfb "$work" "$screen" || { echo "bench: Xvfb did not start" >&2; exit 1; }
 [ "$scale" != 1 ] && export QT_SCALE_FACTOR=$scale
 hz=$(getconf CLK_TCK)
 raw="$build/bench-runs.txt"

@@ -8,6 +8,7 @@
 # Usage: scripts/records-bench.sh [runs] [games]     (default 15 runs, 100 games)
 set -uo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/xvfb.sh
 runs=${1:-15}
 games=${2:-100}
 build=${ZANMATO_BENCH_BUILD:-build/default}
@@ -24,14 +25,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "records-bench: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY SESSION_MANAGER
+start_xvfb "$work" 1280x1024 || { echo "records-bench: Xvfb did not start" >&2; exit 1; }
 
 # Milliseconds from the program's start to its first paint, as the game's own marks say.
 painted_after() {

@@ -7,6 +7,7 @@
 # Public tools only: Xvfb, xdotool, ImageMagick.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/xvfb.sh
 
 out=${1:?usage: $0 OUTDIR [FACTOR...]}
 shift
@@ -29,13 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # Large enough for the main window at 3x.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 2400x1500x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY SESSION_MANAGER
+start_xvfb "$work" 2400x1500 || { echo "scaled-shots: Xvfb did not start" >&2; exit 1; }
 
 # px N: N logical pixels on the screen at the current factor.
 px() { awk -v n="$1" -v f="$factor" 'BEGIN {printf "%d", n * f + 0.5}'; }
