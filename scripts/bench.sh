@@ -18,6 +18,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
+. scripts/lib/game_window.sh
 
 runs=${1:-15}
 [ $# -gt 0 ] && shift
@@ -123,40 +124,6 @@ mark_ms() {
 
 # px N: N logical pixels in screen pixels at the benchmark's scale.
 px() { awk -v n="$1" -v f="$scale" 'BEGIN {printf "%d", n * f + 0.5}'; }
-# Qt rounds a scaled window's size either way.
-near() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
-
-window_of_size() {
-  local id
-  found=""
-  for id in $(xdotool search --onlyvisible --name '^Zanmato$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-    if near "$WIDTH" "$(px "$1")" && { [ -z "${2:-}" ] || near "$HEIGHT" "$(px "$2")"; }; then
-      found=$id
-      return 0
-    fi
-  done
-  return 1
-}
-wait_for() {
-  local deadline=$((SECONDS + timeout_s))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-}
-click_in() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + $(px "$2"))) $((Y + $(px "$3"))) click 1
-}
-# The title menu is up: its silver entries are plain greys on black, which the movie
-# (decoded colour) never is.
-menu_shown() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  import -window root -crop "$(px 300)x$(px 100)+$((X + $(px 100)))+$((Y + $(px 200)))" -depth 8 txt:- 2>/dev/null \
-    | sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' \
-    | awk '$1 == $2 && $2 == $3 && $1 > 96 {n++} END {exit !(n > 150)}'
-}
 # Toggles 設定 → "BGM鳴らす" on the main window.
 toggle_music() {
   click_in "$main" 83 10

@@ -8,6 +8,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
+. scripts/lib/game_window.sh
 
 out=${1:?usage: $0 OUTDIR [FACTOR...]}
 shift
@@ -34,34 +35,6 @@ start_xvfb "$work" 2400x1500 || { echo "scaled-shots: Xvfb did not start" >&2; e
 
 # px N: N logical pixels on the screen at the current factor.
 px() { awk -v n="$1" -v f="$factor" 'BEGIN {printf "%d", n * f + 0.5}'; }
-window_of_width() {
-  local id
-  found=""
-  for id in $(xdotool search --onlyvisible --name '^Zanmato$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-    # Qt rounds the scaled size either way.
-    if [ $((WIDTH - $1)) -ge -1 ] && [ $((WIDTH - $1)) -le 1 ]; then found=$id; return 0; fi
-  done
-  return 1
-}
-wait_for() {
-  local deadline=$((SECONDS + timeout_s))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.2
-  done
-}
-click_in() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + $(px "$2"))) $((Y + $(px "$3"))) click 1
-}
-# The title menu is up: its entries' plain silver greys, which no movie frame holds.
-menu_shown() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  import -window root -crop "$(px 300)x$(px 100)+$((X + $(px 100)))+$((Y + $(px 200)))" -depth 8 txt:- 2>/dev/null \
-    | sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' \
-    | awk '$1 == $2 && $2 == $3 && $1 > 96 {n++} END {exit !(n > 150)}'
-}
 shot() { import -window "$2" "$out/$1-${factor}x.png" 2>/dev/null && echo "scaled-shots: $out/$1-${factor}x.png"; }
 give_up() {
   echo "scaled-shots: at ${factor}x the game did not reach $1" >&2
@@ -78,13 +51,13 @@ for factor in "${factors[@]}"; do
   "$prepare" "$XDG_DATA_HOME/Zanmato/save.sqlite" || exit 1
   QT_SCALE_FACTOR=$factor "$game" >"$work/game.log" 2>&1 &
   pid=$!
-  wait_for window_of_width "$(px 500)" || { give_up "the title"; continue; }
+  wait_for window_of_size 500 || { give_up "the title"; continue; }
   title=$found
   click_in "$title" 250 170
   wait_for menu_shown "$title" || { give_up "the title menu"; continue; }
   shot title "$title"
   click_in "$title" 250 277   # つづきから
-  wait_for window_of_width "$(px 637)" || { give_up "the main window"; continue; }
+  wait_for window_of_size 637 || { give_up "the main window"; continue; }
   main=$found
   sleep 1
   shot main-idle "$main"
