@@ -1,33 +1,78 @@
-// The save's lock file and the socket beside it.
+// The save's lock file and the socket beside it. The socket is a plain Unix one: the game
+// needs a line each way, not Qt's network module and the libraries it loads at start.
 #include "screens/save_lock.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcStore, "zanmato.store")
+
 constexpr char kForward[] = "forward\n";
 constexpr char kAnswer[] = "ok\n";
+constexpr std::size_t kLongestLine = 16;
+constexpr std::size_t kMostCallers = 8;
 
-// One name per save: two saves (two data folders) may each have a game running.
-QString server_name(const QString& lock_file)
+// One socket per save: two saves (two data folders) may each have a game running. The
+// user's own runtime folder keeps other users from squatting the name; a socket path must
+// stay short, so a long folder falls back to the temporary folder.
+QString socket_path(const QString& lock_file)
 {
     const QByteArray key = QFile::encodeName(QFileInfo(lock_file).absoluteFilePath());
     const QString name = QStringLiteral("zanmato-")
                        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
-    // The user's own runtime folder keeps other users from squatting the name; a socket
-    // path must stay short, so a long folder falls back to Qt's shared place.
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-        return name;
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString in_runtime = runtime + QLatin1Char('/') + name;
-    if (!runtime.isEmpty() && QFile::encodeName(in_runtime).size() < 100)
-        return in_runtime;
-    return name;
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        const QString in_runtime = runtime + QLatin1Char('/') + name;
+        if (!runtime.isEmpty() && QFile::encodeName(in_runtime).size() < 100)
+            return in_runtime;
+    }
+    return QDir::tempPath() + QLatin1Char('/') + name;
+}
+
+bool address_of(const QString& path, sockaddr_un& address)
+{
+    const QByteArray native = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (native.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, native.constData(), native.size());
+    return true;
+}
+
+int unix_socket()
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+
+// Waits until the descriptor can be read or written, within the deadline.
+bool wait_on(int fd, short events, const QDeadlineTimer& deadline)
+{
+    pollfd entry{fd, events, 0};
+    for (;;) {
+        const int result = ::poll(&entry, 1, int(std::min<qint64>(deadline.remainingTime(), 1 << 30)));
+        if (result > 0)
+            return true;
+        if (result == 0 || errno != EINTR)
+            return false;
+    }
 }
 
 } // namespace
@@ -35,13 +80,16 @@ QString server_name(const QString& lock_file)
 SaveLock::SaveLock(const QString& store_file, QObject* parent)
     : QObject(parent)
     , m_lock(store_file + QStringLiteral(".lock"))
-    , m_server_name(server_name(m_lock.fileName()))
+    , m_socket_path(socket_path(m_lock.fileName()))
 {
     // Staleness is the holder's death, never the lock's age: a game may run for days.
     m_lock.setStaleLockTime(0);
 }
 
-SaveLock::~SaveLock() = default;
+SaveLock::~SaveLock()
+{
+    release();
+}
 
 SaveLock::Taken SaveLock::take()
 {
@@ -69,54 +117,119 @@ SaveLock::Taken SaveLock::take()
 
 void SaveLock::listen()
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    sockaddr_un address;
+    const auto fail = [this](const char* why) {
+        qCWarning(lcStore, "a second start will not find this window: %s %s", why, qUtf8Printable(m_socket_path));
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
+    };
+    if (!address_of(m_socket_path, address))
+        return fail("the socket's path is too long:");
+    m_listener = unix_socket();
+    if (m_listener < 0)
+        return fail("no socket for");
     // We hold the lock, so a socket left under our name is a crashed copy's.
-    QLocalServer::removeServer(m_server_name);
-    if (!m_server->listen(m_server_name)) {
-        qWarning("zanmato: a second start will not find this window: %s",
-                 qUtf8Printable(m_server->errorString()));
+    ::unlink(address.sun_path);
+    if (::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return fail(std::strerror(errno));
+    // Only this user may call; in the runtime folder nobody else can even reach it.
+    ::chmod(address.sun_path, S_IRUSR | S_IWUSR);
+    if (::listen(m_listener, 4) != 0) {
+        ::unlink(address.sun_path);
+        return fail(std::strerror(errno));
+    }
+    m_listening = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(m_listening, &QSocketNotifier::activated, this, &SaveLock::accept_callers);
+}
+
+void SaveLock::accept_callers()
+{
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        auto* heard = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        m_callers[fd] = heard;
+        connect(heard, &QSocketNotifier::activated, this, [this, fd] { hear(fd); });
+        // A caller that never speaks is not worth a descriptor for long.
+        if (m_callers.size() > kMostCallers)
+            hang_up(m_callers.begin()->first);
+    }
+}
+
+void SaveLock::hear(int fd)
+{
+    // The line is short and comes in one piece; anything else is not a copy of ours.
+    char line[kLongestLine];
+    const ssize_t got = ::recv(fd, line, sizeof line, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (got == ssize_t(std::strlen(kForward)) && std::memcmp(line, kForward, got) == 0) {
+        ::send(fd, kAnswer, std::strlen(kAnswer), MSG_NOSIGNAL | MSG_DONTWAIT);
+        hang_up(fd);
+        emit forward_asked();
         return;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine())
-                    return;
-                if (socket->readLine() != kForward) {
-                    socket->abort();
-                    return;
-                }
-                socket->write(kAnswer);
-                socket->flush();
-                emit forward_asked();
-            });
-        }
-    });
+    hang_up(fd);
+}
+
+void SaveLock::hang_up(int fd)
+{
+    const auto caller = m_callers.find(fd);
+    if (caller == m_callers.end())
+        return;
+    delete caller->second;
+    m_callers.erase(caller);
+    ::close(fd);
 }
 
 void SaveLock::release()
 {
-    if (m_server) {
-        m_server->close();
-        delete m_server;
-        m_server = nullptr;
+    while (!m_callers.empty())
+        hang_up(m_callers.begin()->first);
+    if (m_listener >= 0) {
+        delete m_listening;
+        m_listening = nullptr;
+        ::close(m_listener);
+        m_listener = -1;
+        ::unlink(QFile::encodeName(m_socket_path).constData());
     }
     m_lock.unlock();
 }
 
 bool SaveLock::ask_forward(int timeout_ms)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_server_name);
-    if (!socket.waitForConnected(timeout_ms))
+    sockaddr_un address;
+    if (!address_of(m_socket_path, address))
         return false;
-    socket.write(kForward);
-    if (!socket.waitForBytesWritten(timeout_ms))
+    const int fd = unix_socket();
+    if (fd < 0)
         return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(timeout_ms))
-            return false;
-    return socket.readLine() == kAnswer;
+    const QDeadlineTimer deadline(timeout_ms);
+    bool answered = false;
+    // A local connect is made or refused at once, but a full backlog makes it wait, which
+    // a blocking socket would do without end.
+    int connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (connected != 0 && errno == EAGAIN) {
+        while (connected != 0 && errno == EAGAIN && !deadline.hasExpired()) {
+            wait_on(fd, POLLOUT, QDeadlineTimer(20));
+            connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        }
+    }
+    if (connected == 0 && ::send(fd, kForward, std::strlen(kForward), MSG_NOSIGNAL) == ssize_t(std::strlen(kForward))) {
+        std::string reply;
+        char buffer[kLongestLine];
+        while (reply.size() < kLongestLine && reply.find('\n') == std::string::npos && wait_on(fd, POLLIN, deadline)) {
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            reply.append(buffer, std::size_t(got));
+        }
+        answered = reply == kAnswer;
+    }
+    ::close(fd);
+    return answered;
 }

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <map>
+
+class QSocketNotifier;
 
 class SaveLock final : public QObject {
     Q_OBJECT
@@ -35,9 +37,15 @@ signals:
 
 private:
     void listen();
+    void accept_callers();
+    void hear(int fd);
+    void hang_up(int fd);
 
     QLockFile m_lock;
-    QString m_server_name;
-    QLocalServer* m_server = nullptr;
+    QString m_socket_path;
+    int m_listener = -1;
+    QSocketNotifier* m_listening = nullptr;
+    // Callers by descriptor; each says one short line and is hung up on.
+    std::map<int, QSocketNotifier*> m_callers;
     QString m_problem;
 };

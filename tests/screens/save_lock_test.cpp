@@ -11,6 +11,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,6 +90,7 @@ class SaveLockTest : public QObject {
 private slots:
     void second_start_finds_the_first_and_asks_it_forward();
     void killed_copy_leaves_nothing_in_the_way();
+    void strangers_on_the_socket_bring_nothing_forward();
     void lock_file_without_a_holder_is_not_a_running_copy_data();
     void lock_file_without_a_holder_is_not_a_running_copy();
     void folder_that_takes_no_lock_lets_the_game_play();
@@ -129,6 +135,48 @@ void SaveLockTest::killed_copy_leaves_nothing_in_the_way()
     third.start("ask", store());
     QVERIFY(asked.wait(kPatience));
     QCOMPARE(third.finished(), 0);
+}
+
+// Whoever can reach the socket may say anything, or nothing: only a copy's own line brings
+// the window forward, and a caller who never speaks keeps no second start waiting.
+void SaveLockTest::strangers_on_the_socket_bring_nothing_forward()
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray kept = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    SaveLock holder(store());
+    QCOMPARE(holder.take(), SaveLock::Taken::ours);
+    qputenv("XDG_RUNTIME_DIR", kept);
+    const QStringList sockets = QDir(runtime.path()).entryList(QDir::System);
+    QCOMPARE(sockets.size(), 1);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(runtime.filePath(sockets.first()));
+    std::memcpy(address.sun_path, path.constData(), path.size());
+
+    QSignalSpy asked(&holder, &SaveLock::forward_asked);
+    std::vector<int> strangers;
+    for (const QByteArray& said : {QByteArray(), QByteArray("forward"), QByteArray("forward\nand more\n"),
+                                   QByteArray("FORWARD\n"), QByteArray(4096, 'x')}) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+        if (!said.isEmpty())
+            QVERIFY(::send(fd, said.constData(), said.size(), MSG_NOSIGNAL) > 0);
+        strangers.push_back(fd);
+    }
+    QTest::qWait(200);
+    QCOMPARE(asked.size(), 0);
+
+    Copy copy;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    copy.start("ask", store());
+    qputenv("XDG_RUNTIME_DIR", kept);
+    QVERIFY(asked.wait(kPatience));
+    QCOMPARE(copy.finished(), 0);
+    QCOMPARE(asked.size(), 1);
+    for (const int fd : strangers)
+        ::close(fd);
 }
 
 void SaveLockTest::lock_file_without_a_holder_is_not_a_running_copy_data()
