@@ -9,6 +9,7 @@
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/game_fonts.h"
+#include "screens/game_style.h"
 #include "screens/notice_box.h"
 #include "screens/save_lock.h"
 #include "screens/save_place.h"
@@ -118,6 +119,7 @@ int main(int argc, char* argv[])
 #endif
     g_qt_handler = qInstallMessageHandler(while_starting);
     QApplication app(argc, argv);
+    QApplication::setStyle(new GameStyle);
     started();
     set_log_hook(log_to_qt);
     StartMarks marks;
