@@ -1,9 +1,9 @@
 // The program: builds the real store, players and windows, and leads from splash to game.
 #include "playback/midi_channel.h"
 #include "playback/movie_process.h"
-#include "rules/club_record.h"
-#include "rules/log.h"
-#include "rules/vocabulary.h"
+#include "record/club_record.h"
+#include "record/log.h"
+#include "record/vocabulary.h"
 #include "savedata/sqlite_store.h"
 #include "screens/form1.h"
 #include "screens/form2.h"

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "playback/media_channel.h"
-#include "rules/club_record.h"
+#include "record/club_record.h"
+#include "rules/random_source.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The activity animation: each tick of the animation timer shows the next frame.
 #include "rules/animation.h"
 
-#include "rules/vocabulary.h"
+#include "record/vocabulary.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // The activity animation: frames of the practice just done, then the idle picture.
 #pragma once
 
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "rules/main_view.h"
 
 // One tick of the animation timer.

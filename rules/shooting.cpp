@@ -1,7 +1,8 @@
 // The shot at the target and the rank examination, in the order the dojo runs them.
 #include "rules/shooting.h"
 
-#include "rules/vocabulary.h"
+#include "record/vocabulary.h"
+#include "rules/calendar.h"
 #include "rules/turn_save.h"
 
 #include <algorithm>

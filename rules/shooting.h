@@ -2,8 +2,9 @@
 // judgement by colour, the gains, the two-shot examination and the grade.
 #pragma once
 
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "rules/main_view.h"
+#include "rules/random_source.h"
 #include "savedata/settings_store.h"
 
 enum class ShotKind { practice, examination };

@@ -1,7 +1,8 @@
 // The training turn, step by step in the order the club runs it.
 #include "rules/training_turn.h"
 
-#include "rules/name_text.h"
+#include "record/name_text.h"
+#include "rules/calendar.h"
 #include "rules/turn_save.h"
 
 #include <string>

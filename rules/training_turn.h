@@ -2,9 +2,10 @@
 // fatigue, luck, unlocks, clamps, the week step and the save.
 #pragma once
 
-#include "rules/club_record.h"
+#include "record/club_record.h"
+#include "record/vocabulary.h"
 #include "rules/main_view.h"
-#include "rules/vocabulary.h"
+#include "rules/random_source.h"
 #include "savedata/settings_store.h"
 
 // kyoudo for an intensity text; 0 for a text that is none of the three.

@@ -1,7 +1,7 @@
 // The turn's save as the game runs it: the save, and the player told when it did not land.
 #include "rules/turn_save.h"
 
-#include "rules/log.h"
+#include "record/log.h"
 #include "rules/main_view.h"
 #include "savedata/save_data.h"
 

@@ -1,7 +1,7 @@
 // The save at the end of a turn and at graduation, as the rules call it.
 #pragma once
 
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "savedata/settings_store.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The growth chart and the past players' table, from the history rows.
 #include "savedata/growth_series.h"
 
-#include "rules/club_record.h"
+#include "record/club_record.h"
 
 #include <algorithm>
 #include <cmath>

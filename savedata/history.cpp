@@ -1,8 +1,8 @@
 // Building a history row from the state the turn leaves, and the kinds' stored names.
 #include "savedata/history.h"
 
-#include "rules/club_record.h"
-#include "rules/name_text.h"
+#include "record/club_record.h"
+#include "record/name_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The saved player: the sixteen values written after every turn and read at continue.
 #pragma once
 
-#include "rules/club_record.h"
-#include "rules/vocabulary.h"
+#include "record/club_record.h"
+#include "record/vocabulary.h"
 #include "savedata/saved_keys.h"
 #include "savedata/settings_store.h"
 

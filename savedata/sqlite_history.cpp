@@ -1,7 +1,7 @@
 // The history tables: schema, the append inside a save, and a reader that survives hand edits.
 #include "savedata/sqlite_history.h"
 
-#include "rules/log.h"
+#include "record/log.h"
 
 #include <sqlite3.h>
 

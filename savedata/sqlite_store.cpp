@@ -1,7 +1,7 @@
 // The SQLite store: opening (and moving a damaged file aside), reads and saves as transactions.
 #include "savedata/sqlite_store.h"
 
-#include "rules/log.h"
+#include "record/log.h"
 #include "savedata/sqlite_history.h"
 
 #include <sqlite3.h>

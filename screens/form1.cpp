@@ -2,8 +2,8 @@
 // and the MainView the rules act through.
 #include "screens/form1.h"
 
+#include "record/name_text.h"
 #include "rules/animation.h"
-#include "rules/name_text.h"
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
 #include "savedata/save_data.h"

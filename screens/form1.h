@@ -3,8 +3,9 @@
 
 #include "playback/media_channel.h"
 #include "playback/music.h"
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "rules/main_view.h"
+#include "rules/random_source.h"
 #include "savedata/settings_store.h"
 #include "screens/records/records_request.h"
 

@@ -1,8 +1,8 @@
 // The title window: movie, slide-in, hover sizes, the exit effects and the hand-over.
 #include "screens/form2.h"
 
-#include "rules/name_text.h"
-#include "rules/vocabulary.h"
+#include "record/name_text.h"
+#include "record/vocabulary.h"
 #include "savedata/save_data.h"
 #include "screens/game_fonts.h"
 #include "screens/title_widgets.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "playback/media_channel.h"
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "savedata/settings_store.h"
 
 #include <QString>

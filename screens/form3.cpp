@@ -2,7 +2,7 @@
 #include "screens/form3.h"
 
 #include "assets/pictures.h"
-#include "rules/vocabulary.h"
+#include "record/vocabulary.h"
 #include "screens/twips.h"
 
 #include <QGuiApplication>

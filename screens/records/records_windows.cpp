@@ -3,7 +3,7 @@
 
 #include "screens/records/growth_chart.h"
 
-#include "rules/name_text.h"
+#include "record/name_text.h"
 
 #include <QDir>
 #include <QFileDialog>

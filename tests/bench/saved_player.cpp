@@ -1,7 +1,7 @@
 // Writes the saved player the benchmark continues: every practice unlocked, no fatigue
 // (so no accident can interrupt a turn), a week that holds no examination, music off.
 // Usage: bench_saved_player <store file>
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "savedata/save_data.h"
 #include "savedata/sqlite_store.h"
 

@@ -2,7 +2,7 @@
 // integer readers on the texts the game writes.
 #include "fuzz_check.h"
 
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "savedata/save_data.h"
 
 #include <cmath>

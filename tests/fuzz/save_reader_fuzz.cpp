@@ -2,7 +2,7 @@
 #include "fuzz_check.h"
 #include "save_fields.h"
 
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "savedata/save_data.h"
 #include "savedata/settings_store.h"
 

@@ -1,6 +1,7 @@
 // The club calendar: weeks, months, school years and graduation.
 #include "testing/fakes.h"
 
+#include "rules/calendar.h"
 #include "savedata/settings_store.h"
 
 #include <gtest/gtest.h>

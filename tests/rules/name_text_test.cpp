@@ -1,5 +1,5 @@
 // The name as it goes into a sentence: bounded, on one line, its direction kept to itself.
-#include "rules/name_text.h"
+#include "record/name_text.h"
 
 #include <gtest/gtest.h>
 

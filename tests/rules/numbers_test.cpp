@@ -1,5 +1,6 @@
 // Rounding, number texts and the hit rate.
-#include "rules/club_record.h"
+#include "record/club_record.h"
+#include "rules/random_source.h"
 
 #include <gtest/gtest.h>
 

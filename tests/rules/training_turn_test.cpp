@@ -1,7 +1,7 @@
 // The training turn: intensity, accident, examination day, practices, tail and save.
 #include "testing/fakes.h"
 
-#include "rules/log.h"
+#include "record/log.h"
 #include "rules/training_turn.h"
 #include "savedata/save_data.h"
 

@@ -1,7 +1,7 @@
 // A save whose sixteen values all carry one counter, so a mix of two saves shows.
 #pragma once
 
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "savedata/history.h"
 
 #include <cstdint>

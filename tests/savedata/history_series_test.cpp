@@ -2,7 +2,7 @@
 #include "testing/fakes.h"
 #include "testing/play_helpers.h"
 
-#include "rules/name_text.h"
+#include "record/name_text.h"
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
 #include "rules/turn_save.h"

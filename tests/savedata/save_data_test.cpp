@@ -1,5 +1,5 @@
 // The save record: the sixteen values as written, read back, defaults and bad values.
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "rules/turn_save.h"
 #include "savedata/save_data.h"
 

@@ -5,9 +5,9 @@
 #include "testing/fakes.h"
 #include "testing/play_helpers.h"
 
+#include "record/vocabulary.h"
 #include "rules/shooting.h"
 #include "rules/training_turn.h"
-#include "rules/vocabulary.h"
 #include "savedata/growth_series.h"
 #include "savedata/save_data.h"
 #include "savedata/sqlite_store.h"

@@ -1,13 +1,13 @@
 // The splash and title windows driven through their mouse, with recording media channels.
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "savedata/save_data.h"
 #include "savedata/settings_store.h"
-#include "testing/fake_channel.h"
-#include "testing/fakes.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/title_widgets.h"
+#include "testing/fake_channel.h"
+#include "testing/fakes.h"
 
 #include <QApplication>
 #include <QClipboard>

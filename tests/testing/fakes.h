@@ -1,8 +1,9 @@
 // Test doubles for the rules: a main window that records everything, scripted chance.
 #pragma once
 
-#include "rules/club_record.h"
+#include "record/club_record.h"
 #include "rules/main_view.h"
+#include "rules/random_source.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Bounding and isolating the name before it joins a sentence.
-#include "rules/name_text.h"
+#include "record/name_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The logging hook and its stderr stand-in.
-#include "rules/log.h"
+#include "record/log.h"
 
 #include <cstdio>
 #include <utility>

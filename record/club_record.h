@@ -1,13 +1,9 @@
-// The player's record, the number rules every other rule uses, and the club calendar.
+// The player's record, the state of a game under way, and the number rules every layer uses.
 // Field names are the game's own words in romaji (see vocabulary.h for the spelling).
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
-
-class MainView;
-class SettingsStore;
 
 // What the title window hands to the main window: a new player or the saved one.
 struct ClubRecord {
@@ -69,27 +65,6 @@ struct MainState {
     std::int16_t bgmbanngou = 0;       // music track last chosen (BGM番号)
 };
 
-// Uniform draws in [0, 1). The rules reseed exactly where the game does.
-class RandomSource {
-public:
-    virtual ~RandomSource() = default;
-    /// A uniform draw in [0, 1).
-    virtual double rnd() = 0;
-    /// Reseeds the generator from the clock.
-    virtual void randomize() = 0;
-};
-
-// The real generator: 64-bit Mersenne Twister; a reseed mixes the clock into its state.
-class ClockRandom final : public RandomSource {
-public:
-    ClockRandom();
-    double rnd() override;
-    void randomize() override;
-
-private:
-    std::mt19937_64 m_engine;
-};
-
 // Nearest integer, halves to the even neighbour (0.5 -> 0, 2.5 -> 2, 3.5 -> 4).
 double round_even(double x);
 
@@ -110,12 +85,3 @@ void load_into(MainState& state, const ClubRecord& record);
 
 // The record a save of this state reads back as: the abilities rounded half to even.
 ClubRecord record_of(const MainState& state);
-
-// Calendar: one week on. Returns true when the player graduated and the program ended;
-// the caller must then stop at once, saving nothing. The graduation goes into the
-// history before its notice, while the game can still write.
-bool advance_week(MainState& state, MainView& view, SettingsStore& store);
-// The accident's month: tuki + 1 and nothing else.
-void advance_month_only(MainState& state);
-// Month 13 (left by December's last week or an accident) becomes 1.
-void wrap_month(MainState& state);
