@@ -20,6 +20,12 @@ Form3::Form3(QWidget* parent)
     setFixedSize(twips(10515), twips(4575));
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &Form3::tick);
+    // Decoding the picture takes about as long as making and mapping the window, and the
+    // first paint would otherwise wait for both in turn.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        m_decoding_scale = picture_scale(screen->devicePixelRatio());
+        m_decoding = std::async(std::launch::async, [scale = m_decoding_scale] { return splash_picture(scale); });
+    }
 }
 
 void Form3::open()
@@ -40,6 +46,8 @@ void Form3::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
     // Decoded when first painted, at the screen's scale.
     const int scale = picture_scale(devicePixelRatioF());
+    if (m_decoding.valid() && m_decoding_scale == scale)
+        m_picture = m_decoding.get();
     if (m_picture.isNull() || m_picture.devicePixelRatio() != scale)
         m_picture = splash_picture(scale);
     paint_picture(painter, m_picture, QSize(701, 310));
@@ -62,6 +70,8 @@ void Form3::tick()
         // Hidden for good, never shown again: its picture and its native window with the
         // backing store, a window's worth of pixels each, are given back.
         m_picture = QImage();
+        if (m_decoding.valid())
+            m_decoding.get();
         destroy();
         emit finished();
     }

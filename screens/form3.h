@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <future>
 
 class Form3 : public QWidget {
     Q_OBJECT
@@ -32,6 +33,9 @@ protected:
 
 private:
     QImage m_picture;
+    // The picture being decoded on another core while the window is made and mapped.
+    std::future<QImage> m_decoding;
+    int m_decoding_scale = 0;
     QTimer m_timer;
     std::int16_t m_byousuu = 0;
     bool m_painted = false;
