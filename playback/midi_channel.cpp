@@ -1,56 +1,27 @@
-// The music player on FluidSynth: one synthesizer per channel, rendered under our own lock.
+// The music through zanmato-music: started for the first track, fed each track's bytes on a pipe.
 #include "playback/midi_channel.h"
 #include "playback/media_file.h"
+#include "playback/music_lines.h"
 #include "playback/program_path.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QProcess>
 
-#include <alsa/asoundlib.h>
-#include <fluidsynth.h>
-
-#include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcMusic, "zanmato.music")
+namespace ml = music_lines;
 
-constexpr double kSampleRate = 44100.0;
-constexpr int kBlock = 512;  // frames rendered at a time when there is no sound output
-constexpr int kPeriod = 2048;  // frames a sound output asks for at a time: 46 ms
-constexpr int kPeriods = 4;
-constexpr int kReverbTail = int(3 * kSampleRate);
-constexpr std::size_t kLargestFile = 16 << 20;
+// Warnings by default; QT_LOGGING_RULES="zanmato.music.debug=true" adds how long each track took
+// to sound.
+Q_LOGGING_CATEGORY(lcMusic, "zanmato.music", QtInfoMsg)
 
-// FluidSynth's messages go nowhere but into this, so that each problem makes one line of
-// ours that says what it means for the game.
-thread_local std::string t_fluid_error;
-
-void keep_fluid_error(int, const char* message, void*)
-{
-    t_fluid_error = message ? message : "";
-}
-
-void quiet_fluid_log()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        fluid_set_log_function(FLUID_PANIC, keep_fluid_error, nullptr);
-        fluid_set_log_function(FLUID_ERR, keep_fluid_error, nullptr);
-        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    });
-}
-
-// ALSA writes a paragraph to stderr when there is no sound card; we say it in one line.
-void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
-
-// Once per program, not once per channel: the title and the main window share the cause.
+// Once per game, not once per channel or program: the title and the main window share the
+// cause, and the program says it again each time it starts.
 void warn_once(std::atomic<bool>& said, const QString& text)
 {
     if (!said.exchange(true))
@@ -60,34 +31,48 @@ void warn_once(std::atomic<bool>& said, const QString& text)
 std::atomic<bool> g_said_soundfont{false};
 std::atomic<bool> g_said_output{false};
 
+// "WORD G" or "WORD G WHY": the number, and the rest after one space.
+bool read_numbered(const QByteArray& line, int word, std::uint64_t& generation, QByteArray& rest)
+{
+    const int space = line.indexOf(' ', word + 1);
+    const QByteArray number = line.mid(word + 1, space < 0 ? -1 : space - word - 1);
+    bool ok = false;
+    generation = number.toULongLong(&ok);
+    rest = space < 0 ? QByteArray() : line.mid(space + 1);
+    return ok && !number.startsWith('+') && !number.startsWith('-');
+}
+
 }  // namespace
 
 MidiChannel::MidiChannel(QObject* parent) : MidiChannel(Setup{}, parent) {}
 
 MidiChannel::MidiChannel(Setup setup, QObject* parent) : QObject(parent), m_setup(std::move(setup))
 {
-    quiet_fluid_log();
+    m_answer.setSingleShot(true);
+    connect(&m_answer, &QTimer::timeout, this, &MidiChannel::answer_overdue);
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (m_process && !m_sounding) {
+            retire(m_process, false);
+            m_process = nullptr;
+        }
+    });
 }
 
 MidiChannel::~MidiChannel()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-        ++m_generation;
+    // No program outlives the channel: killed, it goes at once, and is reaped when it has
+    // gone, without the window waiting for it.
+    for (QProcess* process : findChildren<QProcess*>()) {
+        process->disconnect(this);
+        if (process->state() == QProcess::NotRunning) {
+            delete process;
+            continue;
+        }
+        process->setParent(nullptr);
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        process->kill();
     }
-    m_wake.notify_all();
-    if (m_worker.joinable())
-        m_worker.join();
-    // Stops the audio thread; nothing renders after this.
-    if (m_driver)
-        delete_fluid_audio_driver(m_driver);
-    if (m_player)
-        delete_fluid_player(m_player);
-    if (m_synth)
-        delete_fluid_synth(m_synth);
-    if (m_settings)
-        delete_fluid_settings(m_settings);
 }
 
 void MidiChannel::set_file(const std::string& path)
@@ -102,262 +87,216 @@ void MidiChannel::play()
     if (m_sounding && !m_new_file)
         return;
     m_new_file = false;
+    ++m_generation;
+    m_answer.stop();
+    m_idle.stop();
+    m_answered = false;
 
     const QString name = program_relative(m_path);
-    MediaFile file = read_media_file(QFile::encodeName(name).toStdString(), kLargestFile);
-    const QString problem = QString::fromLocal8Bit(file.problem.c_str());
-
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_generation;
-        drop_player_locked();
-        m_sounding = problem.isEmpty();
-        if (m_sounding) {
-            m_pending = std::move(file.bytes);
-            m_start_pending = true;
-            if (m_synth)
-                start_player_locked();
-        }
+    const MediaFile file = read_media_file(QFile::encodeName(name).toStdString(), ml::kLargestTrack);
+    if (!file.problem.empty()) {
+        m_sounding = false;
+        if (m_process)
+            send("stop " + QByteArray::number(quint64(m_generation)));
+        qCWarning(lcMusic, "no music from %s: %s", qUtf8Printable(name),
+                  qUtf8Printable(QString::fromLocal8Bit(file.problem.c_str())));
+        report_unplayable_later();
+        fell_silent();
+        return;
     }
-    m_wake.notify_all();
-    // The synthesizer and its soundfont (some 14 MiB) are made for the first track that
-    // sounds, not before: a player who keeps the music off never pays for them.
-    if (m_sounding && !m_worker.joinable())
-        m_worker = std::thread([this] { build_engine(); });
-    if (!problem.isEmpty()) {
-        qCWarning(lcMusic, "no music from %s: %s", qUtf8Printable(name), qUtf8Printable(problem));
-        // Through the event loop: the window may start another file from its handler.
-        QMetaObject::invokeMethod(
-            this, [this, generation = m_generation] { report_unplayable(generation); }, Qt::QueuedConnection);
-    }
+    m_sounding = true;
+    // The program, and with it the synthesizer and its soundfont, comes for the first track
+    // that sounds, not before: a player who keeps the music off never pays for them.
+    if (!m_process && !start_program())
+        return;
+    m_since_play.start();
+    send("play " + QByteArray::number(quint64(m_generation)) + ' ' + QByteArray::number(qulonglong(file.bytes.size())),
+         file.bytes);
+    m_answer.start(m_setup.answer_ms);
 }
 
 void MidiChannel::stop()
 {
-    std::lock_guard lock(m_mutex);
     ++m_generation;
-    drop_player_locked();
     m_sounding = false;
+    m_answer.stop();
+    if (m_process) {
+        send("stop " + QByteArray::number(quint64(m_generation)));
+        fell_silent();
+    }
 }
 
-void MidiChannel::build_engine()
+bool MidiChannel::start_program()
 {
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_synth_t* synth = nullptr;
-    if (settings) {
-        fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
-        // The default gain leaves the tracks' peaks near -15 dB; twice that keeps headroom.
-        fluid_settings_setnum(settings, "synth.gain", 0.4);
-        // With FluidSynth's 64-frame periods PulseAudio falls behind the clock (the music
-        // drags, its ends come late) and costs a quarter of a core; background music needs
-        // no low latency, and large periods cost next to nothing.
-        fluid_settings_setint(settings, "audio.period-size", kPeriod);
-        fluid_settings_setint(settings, "audio.periods", kPeriods);
-        synth = new_fluid_synth(settings);
-    }
-    if (!synth) {
-        warn_once(g_said_output, QStringLiteral("cannot start the synthesizer; there is no music"));
-        if (settings)
-            delete_fluid_settings(settings);
-        return;
-    }
-    // Loaded before the synthesizer is shared with the GUI or an audio thread.
-    if (fluid_synth_sfload(synth, m_setup.soundfont.c_str(), 1) == FLUID_FAILED)
-        warn_once(g_said_soundfont, QStringLiteral("cannot load the soundfont %1 (%2); the music plays silently")
-                                        .arg(QString::fromStdString(m_setup.soundfont),
-                                             QString::fromStdString(t_fluid_error)));
+    auto* process = new QProcess(this);
+    m_process = process;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // In the child, before the music program runs: its end with the game's, however the
+    // game ends.
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { read_lines(process); });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && process == m_process)
+            program_failed(QStringLiteral("cannot start %1: %2").arg(process->program(), process->errorString()));
+    });
+    connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus status) {
+        if (process == m_process)
+            program_failed(status == QProcess::CrashExit ? QStringLiteral("the music program crashed")
+                                                         : QStringLiteral("the music program ended (%1)").arg(code));
+    });
+    QStringList arguments{QStringLiteral("--soundfont"), QString::fromStdString(m_setup.soundfont)};
+    for (const std::string& output : m_setup.outputs)
+        arguments << QStringLiteral("--output") << QString::fromStdString(output);
+    process->start(m_setup.program.isEmpty() ? program_relative("zanmato-music") : m_setup.program, arguments);
+    // A program that could not start has been dealt with already.
+    return m_process == process;
+}
 
-    {
-        std::lock_guard lock(m_mutex);
-        m_settings = settings;
-        m_synth = synth;
-        if (m_start_pending)
-            start_player_locked();
-    }
+void MidiChannel::send(const QByteArray& command, const std::vector<char>& bytes)
+{
+    if (m_process->state() == QProcess::NotRunning)
+        return;  // failed to start; its report is on its way
+    m_process->write(command + '\n');
+    if (!bytes.empty())
+        m_process->write(bytes.data(), qint64(bytes.size()));
+}
 
-    QStringList tried;
-    for (const std::string& output : m_setup.outputs) {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_quit)
-                return;
-        }
-        const auto colon = output.find(':');
-        const std::string driver = output.substr(0, colon);
-        fluid_settings_setstr(settings, "audio.driver", driver.c_str());
-        if (colon != std::string::npos)
-            fluid_settings_setstr(settings, ("audio." + driver + ".device").c_str(),
-                                  output.substr(colon + 1).c_str());
-        t_fluid_error.clear();
-        fluid_audio_driver_t* opened = nullptr;
-        {
-            // ALSA's error handler is one for the whole program; channels open one at a time.
-            static std::mutex opening;
-            std::lock_guard one_at_a_time(opening);
-            snd_lib_error_set_handler(quiet_alsa);
-            opened = new_fluid_audio_driver2(settings, render_callback, this);
-            snd_lib_error_set_handler(nullptr);
-        }
-        if (opened) {
-            std::lock_guard lock(m_mutex);
-            m_driver = opened;
+void MidiChannel::read_lines(QProcess* process)
+{
+    while (process == m_process && process->canReadLine()) {
+        const QByteArray line = process->readLine(qint64(ml::kMaxLine) + 1);
+        if (!line.endsWith('\n') || !take_line(line.chopped(1))) {
+            program_failed(QStringLiteral("the music program said something unexpected"));
             return;
         }
-        tried << QStringLiteral("%1: %2").arg(QString::fromStdString(output),
-                                              QString::fromStdString(t_fluid_error));
     }
-    warn_once(g_said_output, QStringLiteral("no sound output (%1); the music plays silently")
-                                 .arg(tried.isEmpty() ? QStringLiteral("none tried") : tried.join("; ")));
-    run_silent_output();
+    // A line longer than any the music program writes.
+    if (process == m_process && process->bytesAvailable() > qint64(ml::kMaxLine))
+        program_failed(QStringLiteral("the music program said something unexpected"));
 }
 
-int MidiChannel::render_callback(void* data, int len, int nfx, float* fx[], int nout, float* out[])
+// One line from the music program; false if it is none it may say.
+bool MidiChannel::take_line(const QByteArray& line)
 {
-    auto* self = static_cast<MidiChannel*>(data);
-    std::lock_guard lock(self->m_mutex);
-    if (!self->m_synth)
-        return FLUID_OK;  // the buffers come zeroed: silence
-    // Once nothing sounds and the reverb has died away, silence costs nothing to make.
-    if (!self->m_watching && fluid_synth_get_active_voice_count(self->m_synth) == 0) {
-        if (self->m_quiet_frames >= kReverbTail)
-            return FLUID_OK;
-        self->m_quiet_frames += len;
-    } else {
-        self->m_quiet_frames = 0;
+    if (line.startsWith("no-soundfont ")) {
+        warn_once(g_said_soundfont, QStringLiteral("cannot load the soundfont %1; the music plays silently")
+                                        .arg(QString::fromUtf8(line.mid(13))));
+        return true;
     }
-    int result;
-    if (nfx == 0 && nout >= 2) {
-        // Mix reverb and chorus into the dry pair, as drivers without effect buffers expect.
-        float* effects[4] = {out[0], out[1], out[0], out[1]};
-        result = fluid_synth_process(self->m_synth, len, 4, effects, nout, out);
-    } else {
-        result = fluid_synth_process(self->m_synth, len, nfx, fx, nout, out);
+    if (line.startsWith("no-output ")) {
+        warn_once(g_said_output, QStringLiteral("no sound output (%1); the music plays silently")
+                                     .arg(QString::fromUtf8(line.mid(10))));
+        return true;
     }
-    self->watch_end_locked();
-    return result;
-}
-
-void MidiChannel::run_silent_output()
-{
-    using Clock = std::chrono::steady_clock;
-    std::vector<float> left(kBlock), right(kBlock);
-    std::unique_lock lock(m_mutex);
-    auto last = Clock::now();
-    double owed = 0;  // frames due by the clock and not yet rendered
-    while (!m_quit) {
-        if (!m_watching && fluid_synth_get_active_voice_count(m_synth) == 0) {
-            m_wake.wait(lock, [this] { return m_quit || m_watching; });
-            last = Clock::now();
-            owed = 0;
-            continue;
-        }
-        const auto now = Clock::now();
-        owed += std::chrono::duration<double>(now - last).count() * kSampleRate;
-        last = now;
-        // After a stall (a suspended machine), skip the gap rather than race through it.
-        owed = std::min(owed, 0.25 * kSampleRate);
-        while (owed >= kBlock && !m_quit) {
-            render_locked(kBlock, left.data(), right.data());
-            owed -= kBlock;
-            lock.unlock();  // let the GUI thread in between blocks
-            lock.lock();
-        }
-        // Woken as often as a sound output would wake its thread: once a period.
-        m_wake.wait_for(lock, std::chrono::duration<double>(kPeriod / kSampleRate), [this] { return m_quit; });
+    if (line.startsWith("error ")) {
+        program_failed(QString::fromUtf8(line.mid(6)));
+        return true;
     }
-}
-
-void MidiChannel::render_locked(int frames, float* left, float* right)
-{
-    std::fill_n(left, frames, 0.0f);
-    std::fill_n(right, frames, 0.0f);
-    float* out[2] = {left, right};
-    float* effects[4] = {left, right, left, right};
-    fluid_synth_process(m_synth, frames, 4, effects, 2, out);
-    watch_end_locked();
-}
-
-void MidiChannel::start_player_locked()
-{
-    m_start_pending = false;
-    m_player = new_fluid_player(m_synth);
-    m_total_ticks = 0;
-    if (m_player && fluid_player_add_mem(m_player, m_pending.data(), m_pending.size()) == FLUID_OK &&
-        fluid_player_play(m_player) == FLUID_OK) {
-        m_watching = true;
-    } else {
-        QMetaObject::invokeMethod(
-            this, [this, generation = m_generation] { deliver_failure(generation, "no player"); },
-            Qt::QueuedConnection);
-    }
-    std::vector<char>().swap(m_pending);
-}
-
-void MidiChannel::drop_player_locked()
-{
-    m_start_pending = false;
-    m_watching = false;
-    std::vector<char>().swap(m_pending);
-    if (m_player) {
-        delete_fluid_player(m_player);
-        m_player = nullptr;
-    }
-    // Cuts what still sounds at once (a reset alone lets notes ring out through their
-    // release, and the engine renders on for seconds), then puts programs and controllers
-    // back for the next file.
-    if (m_synth) {
-        fluid_synth_all_sounds_off(m_synth, -1);
-        fluid_synth_system_reset(m_synth);
-    }
-}
-
-void MidiChannel::watch_end_locked()
-{
-    if (!m_watching)
-        return;
-    // The player loads the file on its first tick; before that it has no tracks. Counting
-    // the ticks walks every event, so it is done once.
-    if (m_total_ticks <= 0)
-        m_total_ticks = fluid_player_get_total_ticks(m_player);
-    if (m_total_ticks > 0 && fluid_player_get_current_tick(m_player) >= m_total_ticks) {
-        m_watching = false;
-        QMetaObject::invokeMethod(
-            this, [this, generation = m_generation] { deliver_end(generation); }, Qt::QueuedConnection);
-    } else if (fluid_player_get_status(m_player) == FLUID_PLAYER_DONE) {
-        // Done without reaching its last tick: the file did not parse.
-        m_watching = false;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation = m_generation, reason = QString::fromStdString(t_fluid_error)] {
-                deliver_failure(generation, reason);
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-void MidiChannel::deliver_end(std::uint64_t generation)
-{
+    // "playing G", "end G", "unplayable G WHY"
+    const QByteArray word = line.left(line.indexOf(' '));
+    const bool known = word == "playing" || word == "end" || word == "unplayable";
+    std::uint64_t generation = 0;
+    QByteArray rest;
+    if (!known || !read_numbered(line, int(word.size()), generation, rest) || generation > m_generation
+        || (word != "unplayable" && !rest.isEmpty()))
+        return false;
+    // A stopped or replaced play's news: the program had not yet heard of the change.
     if (generation != m_generation || !m_sounding)
-        return;
-    m_sounding = false;
-    if (on_end_of_stream)
-        on_end_of_stream();
+        return true;
+    if (word == "playing") {
+        m_answered = true;
+        m_answer.stop();
+        m_last_problem.clear();
+        qCDebug(lcMusic, "the track sounds %lld ms after its play", qlonglong(m_since_play.elapsed()));
+    } else if (word == "end") {
+        m_sounding = false;
+        m_answer.stop();
+        fell_silent();
+        if (on_end_of_stream)
+            on_end_of_stream();
+    } else {
+        track_failed(QString::fromUtf8(rest));
+    }
+    return true;
 }
 
-void MidiChannel::deliver_failure(std::uint64_t generation, const QString& reason)
+// With the game's thread held up for as long, the answer may be waiting unread: it counts.
+void MidiChannel::answer_overdue()
 {
-    if (generation != m_generation)
+    if (!m_process || !m_sounding || m_answered)
         return;
+    m_process->waitForReadyRead(0);  // reads what is there, and hands it to read_lines
+    if (!m_process || !m_sounding || m_answered)
+        return;
+    program_failed(QStringLiteral("the music program did not answer in %1 ms").arg(m_setup.answer_ms));
+}
+
+// The program went wrong, or never came: it goes, and the track it was to play is lost. The
+// same failure again and again (no program at all, tried for track after track) is said once.
+void MidiChannel::program_failed(const QString& reason)
+{
+    if (m_process) {
+        retire(m_process, true);
+        m_process = nullptr;
+    }
+    m_answer.stop();
+    m_idle.stop();
+    const bool said = reason == m_last_problem;
+    m_last_problem = reason;
+    if (!m_sounding) {
+        if (!said)
+            qCWarning(lcMusic, "the music program failed: %s", qUtf8Printable(reason));
+        return;
+    }
     m_sounding = false;
+    if (!said)
+        qCWarning(lcMusic, "no music from %s: %s", qUtf8Printable(program_relative(m_path)), qUtf8Printable(reason));
+    report_unplayable_later();
+}
+
+void MidiChannel::track_failed(const QString& reason)
+{
+    m_sounding = false;
+    m_answer.stop();
     qCWarning(lcMusic, "no music from %s: %s", qUtf8Printable(program_relative(m_path)),
               qUtf8Printable(reason.isEmpty() ? QStringLiteral("not a playable MIDI file") : reason));
-    report_unplayable(generation);
+    fell_silent();
+    report_unplayable_later();
 }
 
-void MidiChannel::report_unplayable(std::uint64_t generation)
+// Through the event loop: the window may start another file from its handler.
+void MidiChannel::report_unplayable_later()
 {
-    if (generation != m_generation)
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation = m_generation] {
+            if (generation == m_generation && on_unplayable)
+                on_unplayable();
+        },
+        Qt::QueuedConnection);
+}
+
+void MidiChannel::fell_silent()
+{
+    if (m_process)
+        m_idle.start(m_setup.idle_ms);
+}
+
+// A program done with is told to go by the end of its input, and made to if it has not
+// gone after a while; one gone wrong is made to at once. Nothing here waits for it: it is
+// reaped when it has gone.
+void MidiChannel::retire(QProcess* process, bool at_once)
+{
+    process->disconnect(this);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
         return;
-    if (on_unplayable)
-        on_unplayable();
+    }
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    if (at_once) {
+        process->kill();
+        return;
+    }
+    process->closeWriteChannel();
+    QTimer::singleShot(2000, process, [process] { process->kill(); });
 }

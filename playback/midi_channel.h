@@ -1,25 +1,25 @@
-// The music player: MIDI files through FluidSynth and the General MIDI soundfont.
+// The music player: MIDI files played by zanmato-music, FluidSynth's program of its own.
 #pragma once
 
 #include "playback/media_channel.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QString>
+#include <QTimer>
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-typedef struct _fluid_hashtable_t fluid_settings_t;
-typedef struct _fluid_synth_t fluid_synth_t;
-typedef struct _fluid_player_t fluid_player_t;
-typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
+class QProcess;
 
-// One MIDI player with its own synthesizer. Construction is cheap: the first play() of a
-// readable file has a worker thread read the soundfont and open the sound output, and the
-// track starts when that is done; a channel that never plays never loads them.
+// One MIDI player. Construction is cheap: the first play() of a readable file starts the
+// music program, which reads the soundfont and opens the sound output, and the track starts
+// when that is done; a channel that never plays never starts it, and the synthesizer, its
+// soundfont and the sound libraries never load into the game. The program ends with the
+// channel, and once the channel has been stopped (or its track has ended) and left silent
+// for a while, so that music switched off gives its memory back.
 //
 // Without a sound output the music still runs, rendered and thrown away in real time, so
 // every end of a track comes on time and the background music chains as it would aloud.
@@ -27,11 +27,12 @@ typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
 // nothing and reports no end, but is reported as unplayable, so that the music can choose
 // another; only a regular file is read, and no more of it than a MIDI file can sensibly
 // be, so that a FIFO or a device named as a track neither holds up the window nor fills
-// the memory.
+// the memory. A music program that is missing, cannot start, crashes, says something it
+// should not or does not answer makes one line in the log, and the track it was to play is
+// reported as unplayable; the next play() starts the program afresh.
 //
-// The end of a file is reported when its last event is due, not when FluidSynth's player
-// finishes waiting for the last notes and reverb to fade; once per play(), never after stop(),
-// always on this object's thread.
+// The end of a file is reported when its last event is due, not when the last notes and
+// reverb have faded; once per play(), never after stop(), always from the event loop.
 class MidiChannel : public QObject, public MediaChannel {
     Q_OBJECT
 
@@ -41,6 +42,13 @@ public:
         // FluidSynth audio drivers tried in turn; "alsa:null" names a driver and its device.
         // None, or none that opens, gives the silent real-time run.
         std::vector<std::string> outputs = {"pulseaudio", "alsa"};
+        // Empty: zanmato-music beside this program.
+        QString program;
+        // A play the program has not begun to sound after this long (its start, the
+        // soundfont's load) is taken for hung; a busy machine may need seconds.
+        int answer_ms = 15000;
+        // Silent this long, the program ends; the next play() starts it again.
+        int idle_ms = 5000;
     };
 
     explicit MidiChannel(QObject* parent = nullptr);
@@ -55,40 +63,26 @@ public:
     void set_top(int) override {}
 
 private:
-    static int render_callback(void* data, int len, int nfx, float* fx[], int nout, float* out[]);
-    void build_engine();
-    void run_silent_output();
-    void render_locked(int frames, float* left, float* right);
-    void start_player_locked();
-    void drop_player_locked();
-    void watch_end_locked();
-    void deliver_end(std::uint64_t generation);
-    void deliver_failure(std::uint64_t generation, const QString& reason);
-    void report_unplayable(std::uint64_t generation);
+    bool start_program();
+    void send(const QByteArray& command, const std::vector<char>& bytes = {});
+    void read_lines(QProcess* process);
+    bool take_line(const QByteArray& line);
+    void answer_overdue();
+    void program_failed(const QString& reason);
+    void track_failed(const QString& reason);
+    void report_unplayable_later();
+    void fell_silent();
+    void retire(QProcess* process, bool at_once);
 
     const Setup m_setup;
-
-    // GUI thread only.
     std::string m_path;
     bool m_new_file = true;
-    bool m_sounding = false;
-
-    // Shared with the render and worker threads: everything below m_mutex is guarded by it.
-    // Players are made and deleted only under it, so no rendering sees the synthesizer's
-    // timer list change.
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    fluid_settings_t* m_settings = nullptr;
-    fluid_synth_t* m_synth = nullptr;
-    fluid_audio_driver_t* m_driver = nullptr;
-    fluid_player_t* m_player = nullptr;
-    std::vector<char> m_pending;  // the file to start once the synthesizer is ready
-    bool m_start_pending = false;
-    bool m_watching = false;  // the current player has not yet ended or failed
-    int m_total_ticks = 0;    // the current file's length, once the player has loaded it
-    int m_quiet_frames = 0;   // rendered since the last sound ended
+    bool m_sounding = false;   // played, and neither its end nor its failure reported yet
+    bool m_answered = false;   // the program has said the current play sounds or cannot
     std::uint64_t m_generation = 0;
-    bool m_quit = false;
-
-    std::thread m_worker;
+    QProcess* m_process = nullptr;
+    QTimer m_answer;
+    QTimer m_idle;
+    QElapsedTimer m_since_play;  // for the debug line that times the program's answer
+    QString m_last_problem;    // the program's last failure, said once until music sounds again
 };

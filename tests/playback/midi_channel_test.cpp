@@ -1,11 +1,15 @@
-// The FluidSynth channel, run silently: ends of files, stop, switching files, bad files.
+// The music channel through the real zanmato-music, run silently: ends of files, stop, switching
+// files, bad files; and through fake music programs that go wrong in every way they can.
 #include "playback/midi_channel.h"
+#include "playback/music.h"
+#include "testing/fakes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -24,12 +28,21 @@ const QString kData = QStringLiteral(PLAYBACK_TEST_DATA);
 const std::string kShort = (kData + "/short.mid").toStdString();  // music ends at 600 ms
 const std::string kLong = (kData + "/long.mid").toStdString();    // music ends at 2000 ms
 
+// The real music program, with the given sound outputs.
+MidiChannel::Setup with_outputs(std::vector<std::string> outputs)
+{
+    MidiChannel::Setup setup;
+    setup.program = QStringLiteral(MUSIC_PROGRAM);
+    setup.outputs = std::move(outputs);
+    // A loaded test machine may hold the program's start up for seconds.
+    setup.answer_ms = 60000;
+    return setup;
+}
+
 // No sound device needed, and none used where there is one: tests stay quiet.
 MidiChannel::Setup silent()
 {
-    MidiChannel::Setup setup;
-    setup.outputs = {};
-    return setup;
+    return with_outputs({});
 }
 
 // Ends of every channel in one sequence, so that a test compares when two channels ended by
@@ -103,9 +116,22 @@ private:
     rlimit m_before{};
 };
 
-int thread_count()
+// Processes whose parent is this test: the music programs still running (or not yet reaped).
+int music_programs()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    int count = 0;
+    const QByteArray me = QByteArray::number(getpid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comm) state ppid ...: the comm may hold spaces, so count from its closing bracket.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 1 && after[1] == me)
+            ++count;
+    }
+    return count;
 }
 
 }  // namespace
@@ -332,11 +358,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
     }
 
-    // The synthesizer is made for the first track that sounds: a channel kept silent, or
-    // given only a file that cannot be read, costs no thread and no soundfont.
+    // The music program is started for the first track that sounds: a channel kept silent,
+    // or given only a file that cannot be read, costs no program and no soundfont.
     void engineIsMadeOnlyForMusic()
     {
-        const int before = thread_count();
+        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
         MidiChannel channel(silent());
         Ends ends(channel);
         channel.set_file("/nonexistent/none.mid");
@@ -344,11 +370,11 @@ private slots:
         channel.play();
         channel.stop();
         QTest::qWait(200);
-        QCOMPARE(thread_count(), before);
+        QCOMPARE(music_programs(), 0);
 
         channel.set_file(kShort);
         channel.play();
-        QCOMPARE(thread_count(), before + 1);
+        QCOMPARE(music_programs(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
     }
 
@@ -393,9 +419,7 @@ private slots:
     void swappingFilesWhileRendering()
     {
         QFETCH(std::vector<std::string>, outputs);
-        MidiChannel::Setup setup;
-        setup.outputs = outputs;
-        MidiChannel channel(setup);
+        MidiChannel channel(with_outputs(outputs));
         Ends ends(channel);
         for (int i = 0; i < 3000; ++i) {
             channel.set_file(i % 2 ? kShort : kLong);
@@ -410,6 +434,125 @@ private slots:
         const int before = ends.count();
         channel.play();
         QTRY_COMPARE_WITH_TIMEOUT(ends.count(), before + 1, 20000);
+    }
+
+    // A music program gone wrong, however it goes wrong: one line in the log, the track
+    // reported unplayable once and never ended, the program gone, and nothing waits on it.
+    // The fakes read the play command and its number as the real program would.
+    void aFailingProgramMakesTheTrackUnplayable_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("warning");
+        const QString heard = QStringLiteral("read word g n; ");
+        QTest::newRow("missing") << "missing" << "cannot start";
+        QTest::newRow("not executable") << "plain" << "cannot start";
+        QTest::newRow("crashes at once") << "kill -SEGV $$" << "crashed";
+        QTest::newRow("crashes while playing") << heard + "echo \"playing $g\"; kill -SEGV $$" << "crashed";
+        QTest::newRow("ends at once") << "exit 3" << "ended \\(3\\)";
+        QTest::newRow("reports an error") << "echo 'error cannot start the synthesizer'; exec sleep 60"
+                                          << "cannot start the synthesizer";
+        QTest::newRow("never answers") << "exec sleep 60" << "did not answer in 1000 ms";
+        QTest::newRow("words") << "echo 'la la la'; exec sleep 60" << "unexpected";
+        QTest::newRow("endless line") << "head -c 5000 /dev/zero; exec sleep 60" << "unexpected";
+        QTest::newRow("a play not yet asked for") << heard + "echo \"end $((g + 1))\"; exec sleep 60"
+                                                  << "unexpected";
+        QTest::newRow("a number that is none") << "echo 'end -1'; exec sleep 60" << "unexpected";
+        QTest::newRow("an end with more") << heard + "echo \"end $g and more\"; exec sleep 60" << "unexpected";
+    }
+
+    void aFailingProgramMakesTheTrackUnplayable()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, warning);
+        QTemporaryDir dir;
+        MidiChannel::Setup setup = silent();
+        setup.program = dir.filePath(QStringLiteral("zanmato-music"));
+        if (warning.contains(QLatin1String("did not answer")))
+            setup.answer_ms = 1000;
+        if (program != QLatin1String("missing")) {
+            write_file(setup.program, "#!/bin/sh\n" + program.toUtf8() + "\n");
+            if (program != QLatin1String("plain"))
+                QVERIFY(QFile::setPermissions(setup.program, QFile::ReadOwner | QFile::ExeOwner));
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        MidiChannel channel(setup);
+        Ends ends(channel);
+        int unplayable = 0;
+        channel.on_unplayable = [&] { ++unplayable; };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no music from .*short\\.mid: .*(" + warning + ")"));
+        QTest::failOnWarning(QRegularExpression("."));
+        channel.set_file(kShort);
+        channel.play();
+        QCOMPARE(unplayable, 0);  // not from inside play(): the handler may play again
+        QTRY_COMPARE_WITH_TIMEOUT(unplayable, 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        QTest::qWait(300);
+        QCOMPARE(unplayable, 1);
+        QCOMPARE(ends.count(), 0);
+    }
+
+    // The background music on a channel without its program: track after track is tried,
+    // each is unplayable, the tries end, and the log has one line, not one a track.
+    void aMissingProgramEndsTheMusicsTriesWithOneLine()
+    {
+        // Every track there is, beside the test as beside the game.
+        QDir beside(QCoreApplication::applicationDirPath());
+        QVERIFY(!beside.exists(QStringLiteral("media")));
+        QVERIFY(beside.mkdir(QStringLiteral("media")));
+        const auto cleanup = qScopeGuard([&] { QDir(beside.filePath(QStringLiteral("media"))).removeRecursively(); });
+        for (int track = 0; track <= 10; ++track)
+            QVERIFY(QFile::copy(QString::fromStdString(kShort),
+                                beside.filePath(QString::fromStdString(track_path(track)))));
+        QTemporaryDir dir;
+        MidiChannel::Setup setup = silent();
+        setup.program = dir.filePath(QStringLiteral("zanmato-music"));
+        MidiChannel channel(setup);
+        MainState state;
+        ScriptedRandom random{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 0.0};
+        int failed = 0;
+        int tries = 0;
+        channel.on_unplayable = [&] {
+            ++tries;
+            music_track_unplayable(state, channel, random, true, failed);
+        };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no music from .*\\.mid: cannot start"));
+        QTest::failOnWarning(QRegularExpression("."));
+        play_random_track(state, channel, random);
+        QTRY_COMPARE_WITH_TIMEOUT(tries, kTrackTries, 30000);
+        QTest::qWait(500);
+        QCOMPARE(tries, kTrackTries);
+    }
+
+    // Stopped, or at the end of its track, and left silent, the program goes and gives its
+    // memory back; the next play starts another and plays on. None outlives its channel.
+    void theProgramGoesWhenSilentAndWithTheChannel()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        MidiChannel::Setup setup = silent();
+        setup.idle_ms = 300;
+        {
+            MidiChannel channel(setup);
+            Ends ends(channel);
+            channel.set_file(kLong);
+            channel.play();
+            QTest::qWait(500);
+            QCOMPARE(music_programs(), 1);  // playing: silence is not idleness
+            channel.stop();
+            QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+
+            channel.set_file(kShort);
+            channel.play();
+            QCOMPARE(music_programs(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+
+            channel.play();
+            QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 20000);
+            channel.play();
+            QCOMPARE(music_programs(), 1);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
     }
 
     void destroyedAtAnyMoment()
