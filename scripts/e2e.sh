@@ -105,6 +105,22 @@ movie_programs() { ps -o comm= --ppid "$game_pid" 2>/dev/null | grep -c '^zanmat
 no_movie_program() { [ "$(movie_programs)" = 0 ]; }
 a_movie_program() { [ "$(movie_programs)" -ge 1 ]; }
 
+# The synthesizer and the sound libraries live in zanmato-music, never in the game.
+no_synthesizer_in_game() {
+  if grep -q -E 'libfluidsynth|libasound|libpulse|libinstpatch' "/proc/$game_pid/maps" 2>/dev/null; then
+    fail "the game has mapped the synthesizer or a sound library"
+  fi
+}
+# The game's music programs running: their ids on one line.
+music_programs() { ps -o pid= -o comm= --ppid "$game_pid" 2>/dev/null | awk '$2 == "zanmato-music" {print $1}' | xargs; }
+a_music_program() { [ -n "$(music_programs)" ]; }
+# The music played: no line about a music program gone wrong or a track that did not play.
+music_played() {
+  if grep -E 'no music from|the music program' "$work/game.log" >&2; then
+    fail "the music did not play"
+  fi
+}
+
 # The visible window named "Zanmato" of the given size; its id goes to $found.
 window_of_size() {
   local id geometry
@@ -208,7 +224,9 @@ until_ok "the splash window" window_of_size 701 305
 step "splash window $found"
 shot splash "$found"
 until_ok "the movie program" a_movie_program
+no_synthesizer_in_game
 to_title_menu
+until_ok "the title music's program" a_music_program
 
 step "choosing はじめから"
 click_in "$title" 250 228
@@ -226,6 +244,9 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 menu_bar=$((HEIGHT - 338))
 until_ok "the movie program to end with the title" no_movie_program
 no_decoder_in_game
+# A new player's music is on: the main window's own music program plays.
+until_ok "the background music's program" a_music_program
+no_synthesizer_in_game
 step "main window $main (${WIDTH}x${HEIGHT}, menu bar $menu_bar px)"
 [ -f "$store" ] && [ -n "$(saved_value myname)" ] && fail "a new game wrote to the store before its first turn"
 
@@ -276,8 +297,17 @@ step "history: one row, the saved values"
 until_ok "the end of the animation" settled "$main"
 import -window "$main" "$work/after_turn.png"
 shot main "$main"
+music=$(music_programs)
 quit_from_menu "$main"
-step "program ended from 終了"
+# The music program ends with the game, which ends without waiting for it.
+gone() { ! kill -0 $music 2>/dev/null; }
+deadline=$((SECONDS + timeout_s))
+until gone; do
+  [ $SECONDS -lt $deadline ] || fail "the music program $music outlived the game"
+  sleep 0.1
+done
+music_played
+step "program ended from 終了; its music program $music too"
 
 # --- Second start: つづきから opens the same player, and nothing is written.
 start_game
@@ -333,6 +363,7 @@ once="$work/once"
 mkdir -p "$once"
 cp "$program" "$once/zanmato"
 ln -s "$(dirname "$program")/media" "$once/media"
+ln -s "$(dirname "$program")/zanmato-music" "$once/zanmato-music"
 printf '#!/bin/sh\nexec "%s" "$@" --repeats 1\n' "$(dirname "$program")/zanmato-movie" >"$once/zanmato-movie"
 chmod +x "$once/zanmato-movie"
 
@@ -367,6 +398,9 @@ until_ok "the title menu under Wayland" menu_up
 until_ok "the movie program to end" no_movie_program
 [ -n "${ZANMATO_E2E_SHOTS:-}" ] && cp "$work/wayland-menu.png" "$ZANMATO_E2E_SHOTS/wayland-title-menu.png"
 grep -q 'cannot play the movie' "$work/game.log" && fail "the movie failed under Wayland"
+until_ok "the title music's program under Wayland" a_music_program
+no_synthesizer_in_game
+music_played
 step "title menu reached under Wayland after $(frames_painted) frames"
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
