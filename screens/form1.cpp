@@ -97,45 +97,12 @@ private:
     QAction* m_action;
 };
 
-// The store as the rules get it. Once the program has ended nothing more may be saved,
-// even by a rule that is still unwinding from a notice. While a save waits for another
-// program's lock the window lives on, but no rule may run until the save is done.
-class Form1::GuardedStore final : public SettingsStore {
-public:
-    GuardedStore(SettingsStore& store, Form1& window) : m_store(store), m_window(window) {}
-
-    std::vector<std::optional<std::string>> read(std::string_view application,
-                                                 const std::vector<Key>& keys) override
-    {
-        return m_store.read(application, keys);
-    }
-    std::optional<StoreError> write(std::string_view application, const std::vector<Entry>& entries,
-                                    const HistoryRow* turn = nullptr) override
-    {
-        if (m_window.m_ended)
-            return std::nullopt;  // dropped on purpose: the game ended before this turn did
-        m_window.m_saving = true;
-        auto error = m_store.write(application, entries, turn);
-        m_window.m_saving = false;
-        m_window.save_done();
-        return error;
-    }
-    History read_history() override { return m_store.read_history(); }
-    History read_current_game() override { return m_store.read_current_game(); }
-    void start_new_game() override { m_store.start_new_game(); }
-    void while_waiting(std::function<bool()> wait) override { m_store.while_waiting(std::move(wait)); }
-
-private:
-    SettingsStore& m_store;
-    Form1& m_window;
-};
-
 Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& store,
              MediaChannel& music, QWidget* parent)
     : QMainWindow(parent)
     , m_random(random)
     , m_music(music)
-    , m_store(std::make_unique<GuardedStore>(store, *this))
+    , m_store(store)
 {
     load_game_fonts();
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
@@ -182,7 +149,10 @@ Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& stor
             music_track_unplayable(m_state, m_music, m_random, m_bgm->isChecked(), m_unplayable_tracks);
         });
     };
-    m_store->while_waiting([this] { return wait_for_save(); });
+    // While a save waits for another program's lock the window lives on, but no rule may
+    // run until the save is done.
+    m_store.on_save_done = [this] { save_done(); };
+    m_store.while_waiting([this] { return wait_for_save(); });
 
     open_with(record);
 
@@ -195,7 +165,7 @@ Form1::~Form1()
 {
     m_music.on_end_of_stream = nullptr;
     m_music.on_unplayable = nullptr;
-    m_store->while_waiting(nullptr);
+    m_store.while_waiting(nullptr);
 }
 
 bool Form1::wait_for_save()
@@ -224,7 +194,7 @@ void Form1::save_done()
 
 bool Form1::music_waits_for_save(const std::function<void()>& event)
 {
-    if (!m_saving)
+    if (!m_store.saving())
         return false;
     // The music's next track is owed, not dropped: the event comes again once the save
     // has had a moment more.
@@ -280,7 +250,7 @@ void Form1::open_records(RecordsWindow which)
     RecordsRequest request;
     request.which = which;
     // The growth chart needs the current game only; the past players, every game.
-    request.history = which == RecordsWindow::growth ? m_store->read_current_game() : m_store->read_history();
+    request.history = which == RecordsWindow::growth ? m_store.read_current_game() : m_store.read_history();
     request.player_name = QString::fromStdString(shown_name(m_state.myname));
     request.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
     request.text_font = game_font(QString::fromUtf8(kGothicFont), 10);
@@ -338,13 +308,13 @@ void Form1::build_scene(QWidget* client)
     m_scene->setObjectName(QStringLiteral("Picture1"));
     m_scene->setGeometry(border->contentsRect());
     m_scene->on_move = [this](int x, int y) { run([=, this] { scene_mouse_move(m_state, m_random, x, y); }); };
-    m_scene->on_press = [this] { run([this] { shoot(m_state, *this, m_random, *m_store); }); };
+    m_scene->on_press = [this] { run([this] { shoot(m_state, *this, m_random, m_store); }); };
 
     m_sight = new SightStrip(m_scene);
     m_sight->setObjectName(QStringLiteral("Picture2"));
     m_sight->setGeometry(210, -105, 36, 428);
     m_sight->on_move = [this](int x, int y) { run([=, this] { sight_mouse_move(m_state, *this, x, y); }); };
-    m_sight->on_press = [this] { run([this] { shoot(m_state, *this, m_random, *m_store); }); };
+    m_sight->on_press = [this] { run([this] { shoot(m_state, *this, m_random, m_store); }); };
 }
 
 void Form1::build_panel(QWidget* client)
@@ -438,7 +408,7 @@ void Form1::build_controls(QWidget* client)
     m_train->setObjectName(QStringLiteral("Command1"));
     m_train->setGeometry(twips_rect(4725, 4410, 1380, 435));
     connect(m_train, &QPushButton::clicked, this,
-            [this] { run([this] { training_turn(m_state, *this, m_random, *m_store); }); });
+            [this] { run([this] { training_turn(m_state, *this, m_random, m_store); }); });
     m_train->installEventFilter(new EnterClicks(m_train));
 
     // The keyboard path of a turn: practice, intensity, then the button.
@@ -452,7 +422,7 @@ void Form1::open_with(const ClubRecord& record)
     // Every field comes from the record; the steps below show them in the game's order.
     load_into(m_state, record);
 
-    m_bgm->setChecked(load_music_setting(*m_store));
+    m_bgm->setChecked(load_music_setting(m_store));
     if (m_bgm->isChecked())
         play_random_track(m_state, m_music, m_random);
 
@@ -504,7 +474,7 @@ void Form1::run(const std::function<void()>& rule)
 {
     // A click, a press or a tick while a save waits is let go: the turn it belongs to
     // is not over yet, and a second one may not start inside it.
-    if (m_ended || m_saving)
+    if (m_ended || m_store.saving())
         return;
     rule();
     // The sight follows the aim within the same event that moved it: nothing has to
@@ -639,6 +609,8 @@ void Form1::end_program()
     if (m_ended)
         return;
     m_ended = true;
+    // Nothing more is saved, even by a rule still unwinding from a notice.
+    m_store.end_game();
     m_animation->stop();
     m_music.stop();
     setEnabled(false);

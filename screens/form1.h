@@ -6,6 +6,7 @@
 #include "record/club_record.h"
 #include "rules/main_view.h"
 #include "rules/random_source.h"
+#include "savedata/guarded_store.h"
 #include "savedata/settings_store.h"
 #include "screens/records/records_request.h"
 
@@ -67,7 +68,6 @@ protected:
 
 private:
     class MusicItem;
-    class GuardedStore;
 
     void build_menus();
     void build_top_line(QWidget* client);
@@ -91,11 +91,10 @@ private:
     MainState m_state;
     RandomSource& m_random;
     MediaChannel& m_music;
-    std::unique_ptr<GuardedStore> m_store;
+    GuardedStore m_store;
     std::unique_ptr<MusicItem> m_music_item;
     bool m_ended = false;
-    bool m_saving = false;        // a save is under way
-    bool m_saving_shown = false;  // ... and has waited long enough to show it
+    bool m_saving_shown = false;  // a save has waited long enough to show it
     QLabel* m_saving_label = nullptr;
     int m_unplayable_tracks = 0;  // background tracks that failed in a row
 
