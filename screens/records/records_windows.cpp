@@ -1,9 +1,9 @@
 // The record windows: their layout, the past players' table and saving the chart as a picture.
 #include "screens/records/records_windows.h"
 
-#include "screens/records/growth_chart.h"
-
 #include "record/name_text.h"
+#include "record/vocabulary.h"
+#include "screens/records/growth_chart.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,15 +11,16 @@
 #include <QHeaderView>
 #include <QImageWriter>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcScreens, "zanmato.screens")
 
 QString qs(const std::string& text)
 {
@@ -128,8 +129,8 @@ bool RecordsWindowBase::save_picture(const QString& path)
     QImageWriter writer(path, "png");
     if (writer.write(m_chart->picture()))
         return true;
-    std::fprintf(stderr, "zanmato: saving %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zanmato"),
+    qCWarning(lcScreens).noquote() << "the chart was not saved as" << path << "-" << writer.errorString();
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
                     QStringLiteral("画像を保存できませんでした。\n") + path, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();

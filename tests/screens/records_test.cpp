@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QStandardPaths>
@@ -111,6 +112,7 @@ private slots:
     void past_players_newest_first_and_their_charts();
     void no_history_yet();
     void picture_is_saved_as_png();
+    void picture_not_saved_is_told_once();
     void names_stay_plain();
 };
 
@@ -264,6 +266,46 @@ void RecordsTest::picture_is_saved_as_png()
         for (int x = 0; x < image.width() && !red; ++x)
             red = image.pixelColor(x, y) == QColor(0xc0, 0x39, 0x2b);
     QVERIFY(red);
+}
+
+// Where the picture cannot be written, the player is told in a box and the log has one line
+// for it, in the windows' category.
+QStringList g_logged;
+void keep_message(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    g_logged << QString::fromUtf8(context.category) + QStringLiteral(": ") + text;
+}
+
+void RecordsTest::picture_not_saved_is_told_once()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("no-such-folder/成長.png"));
+    GrowthWindow window(request(RecordsWindow::growth, played_game()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ask_path = [&](const QString&) { return path; };
+
+    QString told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    g_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keep_message);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("save_picture")), Qt::LeftButton);
+    qInstallMessageHandler(previous);
+    answer.stop();
+
+    QCOMPARE(told, QStringLiteral("画像を保存できませんでした。\n") + path);
+    QCOMPARE(g_logged.filter(path).size(), 1);
+    QVERIFY2(g_logged.filter(path).front().startsWith(QStringLiteral("zanmato.screens: ")),
+             qPrintable(g_logged.join(QLatin1Char('\n'))));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void RecordsTest::names_stay_plain()
