@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -553,6 +554,42 @@ private slots:
             QCOMPARE(music_programs(), 1);
         }
         QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+    }
+
+    // The music program reads nothing it has not bounded: a command it cannot read ends it
+    // at once with its own exit code, before it makes anything of a length or a number;
+    // the end of its input ends it quietly, wherever it comes.
+    void theProgramEndsOnInputItCannotRead_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("code");
+        QTest::newRow("nothing") << QByteArray() << 0;
+        QTest::newRow("a stop, then the end") << QByteArray("stop 1\n") << 0;
+        QTest::newRow("a track cut short") << QByteArray("play 1 100\nMThd") << 0;
+        QTest::newRow("a line without end") << QByteArray(4000, 'x') << 2;
+        QTest::newRow("a track over the bound") << QByteArray("play 1 16777217\n") << 2;
+        QTest::newRow("a length past 64 bits") << QByteArray("play 1 99999999999999999999\n") << 2;
+        QTest::newRow("a negative length") << QByteArray("play 1 -5\n") << 2;
+        QTest::newRow("a play without length") << QByteArray("play 1\n") << 2;
+        QTest::newRow("a stop without number") << QByteArray("stop\n") << 2;
+        QTest::newRow("a number with a sign") << QByteArray("stop +1\n") << 2;
+        QTest::newRow("an unknown command") << QByteArray("pause 1\n") << 2;
+    }
+
+    void theProgramEndsOnInputItCannotRead()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(int, code);
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        program.setStandardErrorFile(QProcess::nullDevice());
+        program.start(QStringLiteral(MUSIC_PROGRAM), {QStringLiteral("--soundfont"), QStringLiteral("/nonexistent.sf2")});
+        QVERIFY(program.waitForStarted(30000));
+        program.write(input);
+        program.closeWriteChannel();
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), code);
     }
 
     void destroyedAtAnyMoment()
