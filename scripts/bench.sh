@@ -236,6 +236,9 @@ game_run() {
     sleep 2
     read -r cpu sched wake < <(load_of "$pid")
     record "game$n.music.cpu" "$cpu"; record "game$n.music.sched" "$sched"; record "game$n.music.wake" "$wake"
+    # The game and its music program, the track still playing.
+    read -r rss hwm < <(memory_of "$pid")
+    record "game$n.music_rss" "$rss"
   fi
   read -r rss hwm < <(memory_of "$pid")
   record "game$n.hwm_end" "$hwm"
@@ -296,6 +299,7 @@ line "start to first window mapped (ms) <= 1.15x" bare.mapped mapped 1.15
 line "start to first paint (ms) <= 1.15x" bare.painted painted 1.15
 line "main window after ${idle_wait} s idle, resident MiB <= 1.3x" bare.rss rss 1.3
 line "title ${idle_wait} s after start, with movie (MiB)" bare.rss title_rss
+line "main window, a track playing (MiB)" bare.rss music_rss
 line "peak resident (MiB)" bare.hwm hwm_end
 if [ "$with_fonts" = 1 ]; then
   echo
