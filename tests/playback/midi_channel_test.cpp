@@ -59,7 +59,7 @@ struct Ends {
         channel.on_end_of_stream = [this] {
             times.push_back(clock.elapsed());
             places.push_back(++g_ends_so_far);
-            on_gui_thread = on_gui_thread && QThread::currentThread() == qApp->thread();
+            on_gui_thread = on_gui_thread && QThread::currentThread() == QCoreApplication::instance()->thread();
         };
     }
     int count() const { return int(times.size()); }
@@ -600,6 +600,9 @@ private slots:
             channel.play();
             QTest::qWait(wait);
         }
+        // Each channel's program goes with it, without the channel waiting for it.
+        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        QTest::qWait(100);  // and the reaped programs' objects are deleted
     }
 };
 
