@@ -10,6 +10,8 @@
 #   GAME: builds of the program to compare (media/ and fonts/ beside each); default this
 #   tree's. Several builds measured in one run give a fair before and after.
 # ZANMATO_BENCH_SCALE=F runs every program, the bare window too, at QT_SCALE_FACTOR=F.
+# ZANMATO_BENCH_START_ONLY=1 measures the start alone (first map, first paint) and ends each
+# program there: a run takes seconds, so many runs fit in a quiet moment of a shared machine.
 # ZANMATO_BENCH_FONTS=1 adds the bare window drawing with the game's two fonts to every run,
 # to show what the fonts alone cost.
 # Public tools only: Xvfb, xdotool, ImageMagick, /proc. Raw figures go to
@@ -27,6 +29,7 @@ idle_wait=5     # seconds on a window before its memory is read
 window=10       # seconds each CPU and wake-up figure is taken over
 timeout_s=60    # the longest any window may take to come
 scale=${ZANMATO_BENCH_SCALE:-1}
+start_only=${ZANMATO_BENCH_START_ONLY:-0}
 
 # The release build of the default preset, unless ZANMATO_BENCH_BUILD names another build.
 if [ -z "${ZANMATO_BENCH_BUILD:-}" ]; then
@@ -154,6 +157,7 @@ bare_run() {
   pid=$!
   ms=$(mark_ms mapped "$work/bare.log") && record "$name.mapped" "$ms"
   ms=$(mark_ms painted "$work/bare.log") && record "$name.painted" "$ms"
+  if [ "$start_only" = 1 ]; then kill "$pid"; wait "$pid" 2>/dev/null; pid=""; return; fi
   sleep "$idle_wait"
   read -r rss hwm < <(memory_of "$pid")
   record "$name.rss" "$rss"; record "$name.hwm" "$hwm"
@@ -183,6 +187,7 @@ game_run() {
   local ms state=""
   if ms=$(mark_ms mapped "$work/game.log"); then record "game$n.mapped" "$ms"; fi
   if ms=$(mark_ms painted "$work/game.log"); then record "game$n.painted" "$ms"; fi
+  if [ "$start_only" = 1 ]; then kill "$pid"; wait "$pid" 2>/dev/null; pid=""; return; fi
 
   state="the title window"
   wait_for window_of_size 500 346 || { game_failed "$state"; return 1; }
@@ -293,10 +298,12 @@ header() {
 }
 
 echo
+[ "$start_only" = 1 ] && echo "medians of $runs interleaved runs, the start alone" || \
 echo "medians of $runs interleaved runs (main window reached: $(for i in "${!games[@]}"; do printf 'game%s %s  ' "$i" "$(count "game$i.idle.cpu")"; done))"
 header "" bare
 line "start to first window mapped (ms) <= 1.15x" bare.mapped mapped 1.15
 line "start to first paint (ms) <= 1.15x" bare.painted painted 1.15
+[ "$start_only" = 1 ] && exit 0
 line "main window after ${idle_wait} s idle, resident MiB <= 1.3x" bare.rss rss 1.3
 line "title ${idle_wait} s after start, with movie (MiB)" bare.rss title_rss
 line "main window, a track playing (MiB)" bare.rss music_rss
