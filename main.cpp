@@ -113,8 +113,8 @@ int main(int argc, char* argv[])
 {
 #ifdef __GLIBC__
     // A fixed threshold: glibc would otherwise raise it after the first large block freed
-    // (the title music's soundfont), and with it the point at which a thread's heap is
-    // handed back, so that ten freed MiB stay resident for the rest of the game.
+    // (a picture the title lets go of), and with it the point at which freed memory is
+    // handed back, so that what the title freed would stay resident for the whole game.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     g_qt_handler = qInstallMessageHandler(while_starting);
@@ -175,7 +175,7 @@ int main(int argc, char* argv[])
             QTimer::singleShot(0, [&] {
                 title.reset();
 #ifdef __GLIBC__
-                // The title's movie buffers and synthesizer are freed in pieces the
+                // The title's pictures, widgets and movie player are freed in pieces the
                 // allocator would keep for the rest of the game; hand them back.
                 malloc_trim(0);
 #endif
