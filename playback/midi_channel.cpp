@@ -53,7 +53,7 @@ MidiChannel::MidiChannel(Setup setup, QObject* parent) : QObject(parent), m_setu
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, [this] {
         if (m_process && !m_sounding) {
-            retire(m_process, false);
+            retire_program(m_process, this, false);
             m_process = nullptr;
         }
     });
@@ -236,7 +236,7 @@ void MidiChannel::answer_overdue()
 void MidiChannel::program_failed(const QString& reason)
 {
     if (m_process) {
-        retire(m_process, true);
+        retire_program(m_process, this, true);
         m_process = nullptr;
     }
     m_answer.stop();
@@ -282,21 +282,3 @@ void MidiChannel::fell_silent()
         m_idle.start(m_setup.idle_ms);
 }
 
-// A program done with is told to go by the end of its input, and made to if it has not
-// gone after a while; one gone wrong is made to at once. Nothing here waits for it: it is
-// reaped when it has gone.
-void MidiChannel::retire(QProcess* process, bool at_once)
-{
-    process->disconnect(this);
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    if (at_once) {
-        process->kill();
-        return;
-    }
-    process->closeWriteChannel();
-    QTimer::singleShot(2000, process, [process] { process->kill(); });
-}

@@ -72,7 +72,6 @@ private:
     void track_failed(const QString& reason);
     void report_unplayable_later();
     void fell_silent();
-    void retire(QProcess* process, bool at_once);
 
     const Setup m_setup;
     std::string m_path;

@@ -177,7 +177,7 @@ void MovieProcess::stop()
     m_playing = false;
     m_watchdog.stop();
     if (m_process) {
-        retire(m_process, false);
+        retire_program(m_process, this, false);
         m_process = nullptr;
     }
 }
@@ -193,7 +193,7 @@ void MovieProcess::read_lines(QProcess* process)
     while (process == m_process && process->canReadLine()) {
         const QByteArray line = process->readLine(mf::kMaxLine + 1);
         if (!line.endsWith('\n') || !take_line(line.chopped(1))) {
-            retire(process, true);
+            retire_program(process, this, true);
             m_process = nullptr;
             failed(QStringLiteral("the movie program said something unexpected"));
             return;
@@ -201,7 +201,7 @@ void MovieProcess::read_lines(QProcess* process)
     }
     // A line longer than any the movie program writes.
     if (process == m_process && process->bytesAvailable() > qint64(mf::kMaxLine)) {
-        retire(process, true);
+        retire_program(process, this, true);
         m_process = nullptr;
         failed(QStringLiteral("the movie program said something unexpected"));
     }
@@ -217,7 +217,7 @@ void MovieProcess::watchdog_fired()
     m_process->waitForReadyRead(0);  // reads what is there, and hands it to read_lines
     if (!m_process || !m_playing || m_frames != frames || m_started != started)
         return;
-    retire(m_process, true);
+    retire_program(m_process, this, true);
     m_process = nullptr;
     failed(started ? QStringLiteral("no frame for %1 ms").arg(m_setup.watchdog_ms)
                    : QStringLiteral("the movie program did not start in %1 ms").arg(m_setup.start_ms));
@@ -254,7 +254,7 @@ bool MovieProcess::take_line(const QByteArray& line)
     if (line.startsWith("error ")) {
         QProcess* process = m_process;
         m_process = nullptr;
-        retire(process, true);
+        retire_program(process, this, true);
         failed(QString::fromUtf8(line.mid(6)));
         return true;
     }
@@ -315,21 +315,3 @@ void MovieProcess::report_end_later()
         Qt::QueuedConnection);
 }
 
-// A program done with is told to go by the end of its input, and made to if it has not
-// gone after a while; one gone wrong is made to at once. Nothing here waits for it: it is
-// reaped when it has gone.
-void MovieProcess::retire(QProcess* process, bool at_once)
-{
-    process->disconnect(this);
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    if (at_once) {
-        process->kill();
-        return;
-    }
-    process->closeWriteChannel();
-    QTimer::singleShot(2000, process, [process] { process->kill(); });
-}

@@ -70,7 +70,6 @@ private:
     void ended(QProcess* process, const QString& reason);
     void failed(const QString& reason);
     void report_end_later();
-    void retire(QProcess* process, bool at_once);
 
     const Setup m_setup;
     QPointer<MoviePicture> m_view;
