@@ -2,6 +2,7 @@
 // files, bad files; and through fake music programs that go wrong in every way they can.
 #include "playback/midi_channel.h"
 #include "playback/music.h"
+#include "testing/child_processes.h"
 #include "testing/fakes.h"
 
 #include <QCoreApplication>
@@ -116,24 +117,6 @@ public:
 private:
     rlimit m_before{};
 };
-
-// Processes whose parent is this test: the music programs still running (or not yet reaped).
-int music_programs()
-{
-    int count = 0;
-    const QByteArray me = QByteArray::number(getpid());
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (comm) state ppid ...: the comm may hold spaces, so count from its closing bracket.
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (after.size() > 1 && after[1] == me)
-            ++count;
-    }
-    return count;
-}
 
 }  // namespace
 
@@ -363,7 +346,7 @@ private slots:
     // or given only a file that cannot be read, costs no program and no soundfont.
     void engineIsMadeOnlyForMusic()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
         MidiChannel channel(silent());
         Ends ends(channel);
         channel.set_file("/nonexistent/none.mid");
@@ -371,11 +354,11 @@ private slots:
         channel.play();
         channel.stop();
         QTest::qWait(200);
-        QCOMPARE(music_programs(), 0);
+        QCOMPARE(child_processes(), 0);
 
         channel.set_file(kShort);
         channel.play();
-        QCOMPARE(music_programs(), 1);
+        QCOMPARE(child_processes(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
     }
 
@@ -476,7 +459,7 @@ private slots:
                 QVERIFY(QFile::setPermissions(setup.program, QFile::ReadOwner | QFile::ExeOwner));
         }
 
-        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
         MidiChannel channel(setup);
         Ends ends(channel);
         int unplayable = 0;
@@ -487,7 +470,7 @@ private slots:
         channel.play();
         QCOMPARE(unplayable, 0);  // not from inside play(): the handler may play again
         QTRY_COMPARE_WITH_TIMEOUT(unplayable, 1, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
         QTest::qWait(300);
         QCOMPARE(unplayable, 1);
         QCOMPARE(ends.count(), 0);
@@ -529,7 +512,7 @@ private slots:
     // memory back; the next play starts another and plays on. None outlives its channel.
     void theProgramGoesWhenSilentAndWithTheChannel()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
         MidiChannel::Setup setup = silent();
         setup.idle_ms = 300;
         {
@@ -538,22 +521,22 @@ private slots:
             channel.set_file(kLong);
             channel.play();
             QTest::qWait(500);
-            QCOMPARE(music_programs(), 1);  // playing: silence is not idleness
+            QCOMPARE(child_processes(), 1);  // playing: silence is not idleness
             channel.stop();
-            QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
 
             channel.set_file(kShort);
             channel.play();
-            QCOMPARE(music_programs(), 1);
+            QCOMPARE(child_processes(), 1);
             QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
-            QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
 
             channel.play();
             QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 20000);
             channel.play();
-            QCOMPARE(music_programs(), 1);
+            QCOMPARE(child_processes(), 1);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
     }
 
     // The music program reads nothing it has not bounded: a command it cannot read ends it
@@ -601,7 +584,7 @@ private slots:
             QTest::qWait(wait);
         }
         // Each channel's program goes with it, without the channel waiting for it.
-        QTRY_COMPARE_WITH_TIMEOUT(music_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
         QTest::qWait(100);  // and the reaped programs' objects are deleted
     }
 };

@@ -3,6 +3,7 @@
 // outlives its use.
 #include "colour_movie.h"
 #include "playback/movie_process.h"
+#include "testing/child_processes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,24 +55,6 @@ bool near(const QColor& got, colour_movie::Colour want)
 {
     return std::abs(got.red() - want.red) <= 12 && std::abs(got.green() - want.green) <= 12
         && std::abs(got.blue() - want.blue) <= 12;
-}
-
-// Processes whose parent is this test: the movie programs still running (or not yet reaped).
-int movie_programs()
-{
-    int count = 0;
-    const QByteArray me = QByteArray::number(getpid());
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (comm) state ppid ...: the comm may hold spaces, so count from its closing bracket.
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (after.size() > 1 && after[1] == me)
-            ++count;
-    }
-    return count;
 }
 
 struct Window {
@@ -136,7 +119,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(2), 30000);
         QVERIFY(watch.shown.size() > before);
         QVERIFY(watch.shown[before].first < quint64(kFrames));
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
         // The decoders stay in the movie program.
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -179,7 +162,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(channel.frames_received() >= 2, 30000);
         channel.stop();
         const std::uint64_t frames = channel.frames_received();
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
         QTest::qWait(1000);
         QVERIFY(watch.ends.empty());
         QCOMPARE(channel.frames_received(), frames);
@@ -198,7 +181,7 @@ private slots:
         channel->play();  // ... and one still playing
         QTest::qWait(300);
         delete window;  // takes the channel and its picture with it
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
     }
 
     // The title waits for the movie's end or a click; a movie that cannot play, for any
@@ -283,7 +266,7 @@ private slots:
         QTest::qWait(150);
         QCOMPARE(watch.ends.size(), size_t(1));
         channel.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(movie_programs(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
     }
 
     void setTopMovesThePicture_data()
