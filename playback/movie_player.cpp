@@ -10,6 +10,7 @@
 // is due k - 1 frame periods after the first, so that nothing drifts however long it plays,
 // and a repeat follows its last frame one period later, as any other frame. It ends when its
 // standard input closes, and with the game if the game dies.
+#include "playback/game_child.h"
 #include "playback/media_channel.h"
 #include "playback/movie_decoder.h"
 #include "playback/movie_frames.h"
@@ -23,7 +24,6 @@
 #include <poll.h>
 #include <string>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -35,16 +35,7 @@ namespace mf = movie_frames;
 // One whole line to the game; a game that has gone ends this program too.
 void say(const std::string& line)
 {
-    const std::string text = line.substr(0, mf::kMaxLine - 1) + '\n';
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            std::_Exit(0);
-        done += static_cast<std::size_t>(n);
-    }
+    game_child::write_to_game(line.substr(0, mf::kMaxLine - 1) + '\n');
 }
 
 [[noreturn]] void fail(const std::string& why)
@@ -141,11 +132,8 @@ std::uint8_t* map_frames(const Options& options)
 
 int main(int argc, char** argv)
 {
-    // A game that dies, however it dies, takes this program with it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() == 1)
+    if (!game_child::tie_to_game())
         return 0;
-    std::signal(SIGPIPE, SIG_IGN);
     say("start");
 
     const Options options = parse(argc, argv);

@@ -7,6 +7,7 @@
 //
 // Commands come on standard input and events go out on standard output, as music_lines.h
 // has them. Every number and length read is checked before anything is made of it.
+#include "playback/game_child.h"
 #include "playback/midi_synth.h"
 #include "playback/music_lines.h"
 
@@ -19,7 +20,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,15 +38,7 @@ void say(const std::string& line)
             c = ' ';
     text += '\n';
     std::lock_guard lock(one_at_a_time);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            std::_Exit(0);
-        done += static_cast<std::size_t>(n);
-    }
+    game_child::write_to_game(text);
 }
 
 // Standard input, read in blocks; its end (the game closed it, or went) ends the program.
@@ -151,11 +143,8 @@ std::string numbered(const char* what, std::uint64_t generation)
 
 int main(int argc, char** argv)
 {
-    // A game that dies, however it dies, takes this program with it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() == 1)
+    if (!game_child::tie_to_game())
         return 0;
-    std::signal(SIGPIPE, SIG_IGN);
 
     MidiSynth::Events events;
     events.started = [](std::uint64_t g) { say(numbered("playing", g)); };
