@@ -10,6 +10,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
+. scripts/lib/game_window.sh
 
 runs=${1:?runs}
 shift
@@ -21,55 +22,23 @@ cmake --build "$build" --target bench_plain_window >/dev/null || exit 1
 bare=$(realpath "$build/tests/bench/bench_plain_window")
 window=10
 timeout_s=60
+px() { echo "$1"; }   # the windows at 1x: logical pixels are screen pixels
 
 work=$(mktemp -d)
 xvfb_pid="" pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_and_remove "$work" "$pid" "$xvfb_pid"' EXIT
 start_xvfb "$work" 1280x1024 || { echo "bench-movie: Xvfb did not start" >&2; exit 1; }
 hz=$(getconf CLK_TCK)
 raw="$build/bench-movie-runs.txt"
 : >"$raw"
 
-children() { ps -o pid= --ppid "$1" 2>/dev/null | tr -d ' '; }
+# The game's movie programs (it also starts a music program, which is not one).
+movie_children() { ps -o pid=,comm= --ppid "$1" 2>/dev/null | awk '$2 == "zanmato-movie" {print $1}'; }
 rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status" 2>/dev/null; }
 ticks() { awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$1/stat" 2>/dev/null; }
 record() { echo "$run $1 $2" >>"$raw"; }
 
-window_of_size() {
-  local id
-  found=""
-  for id in $(xdotool search --onlyvisible --name '^Zanmato$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-    if [ "$WIDTH" = "$1" ] && { [ -z "${2:-}" ] || [ "$HEIGHT" = "$2" ]; }; then
-      found=$id
-      return 0
-    fi
-  done
-  return 1
-}
-wait_for() {
-  local deadline=$((SECONDS + timeout_s))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.2
-  done
-}
-click_in() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
-}
-menu_shown() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  import -window root -crop "300x36+$((X + 100))+$((Y + 210))" -depth 8 txt:- 2>/dev/null \
-    | awk '/#C0C0C0/ { n++ } END { exit !(n >= 8) }'
-}
-movie_child() { movie=$(children "$pid" | head -n1); [ -n "$movie" ]; }
+movie_child() { movie=$(movie_children "$pid" | head -n1); [ -n "$movie" ]; }
 
 fresh_home() {
   rm -rf "$work/home"
@@ -108,7 +77,7 @@ game_run() {
   wait_for window_of_size 637 || echo "bench: $name: no main window" >&2
   sleep 3
   record "$name.decoder_maps" "$(grep -c -E 'libmpeg2|libav(codec|format)|libgst' "/proc/$pid/maps")"
-  record "$name.movie_left" "$(children "$pid" | wc -l)"
+  record "$name.movie_left" "$(movie_children "$pid" | wc -l)"
   kill "$pid"; wait "$pid" 2>/dev/null; pid=""
 }
 

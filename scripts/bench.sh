@@ -46,13 +46,7 @@ prepare=$(realpath "$build/tests/bench/bench_saved_player")
 
 work=$(mktemp -d)
 xvfb_pid="" pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_and_remove "$work" "$pid" "$xvfb_pid"' EXIT
 
 screen=1280x1024
 [ "$scale" != 1 ] && screen=2400x1600   # the main window at 3x

@@ -29,14 +29,7 @@ done
 
 work=$(mktemp -d)
 xvfb_pid="" pid="" watcher=""
-cleanup() {
-  [ -n "$watcher" ] && kill "$watcher" 2>/dev/null
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_and_remove "$work" "$watcher" "$pid" "$xvfb_pid"' EXIT
 
 start_xvfb "$work" 1280x1024 || { echo "measure-exit: Xvfb did not start" >&2; exit 1; }
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"

@@ -23,13 +23,7 @@ timeout_s=90
 
 work=$(mktemp -d)
 xvfb_pid="" pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_and_remove "$work" "$pid" "$xvfb_pid"' EXIT
 # Large enough for the main window at 3x.
 start_xvfb "$work" 2400x1500 || { echo "scaled-shots: Xvfb did not start" >&2; exit 1; }
 

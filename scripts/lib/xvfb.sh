@@ -14,3 +14,13 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY SESSION_MANAGER
 }
+
+# stop_and_remove WORK PID...: at the end of a script, however it comes: the processes it
+# still has running (empty names skipped) are stopped and reaped, and WORK is removed.
+stop_and_remove() {
+  local work=$1 p
+  shift
+  for p in "$@"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
