@@ -203,8 +203,6 @@ game_run() {
   state="the main window"
   wait_for window_of_size 637 || { game_failed "$state"; return 1; }
   main=$found
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  local bar=$((HEIGHT - $(px 338)))   # the menu bar, in screen pixels
 
   sleep "$idle_wait"
   read -r rss hwm < <(memory_of "$pid")
@@ -212,18 +210,7 @@ game_run() {
   read -r cpu sched wake < <(load_of "$pid")
   record "game$n.idle.cpu" "$cpu"; record "game$n.idle.sched" "$sched"; record "game$n.idle.wake" "$wake"
 
-  # 的前 is the sixth practice; 練習開始 arms the shot; the mouse then rests on the scene.
-  xdotool mousemove --sync $((X + $(px 90))) $((Y + bar + $(px 307))) click 1
-  sleep 0.5
-  xdotool key --clearmodifiers Escape
-  sleep 0.2
-  xdotool key --clearmodifiers Down Down Down Down Down Down
-  sleep 0.2
-  xdotool mousemove --sync $((X + $(px 361))) $((Y + bar + $(px 308))) click 1
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  xdotool mousemove --sync $((X + $(px 207))) $((Y + bar + $(px 156)))
-  sleep 1
+  arm_shot "$main"
   read -r cpu sched wake < <(load_of "$pid")
   record "game$n.shot.cpu" "$cpu"; record "game$n.shot.sched" "$sched"; record "game$n.shot.wake" "$wake"
   # To see that the shot was armed: the target and the sight strip in the scene.

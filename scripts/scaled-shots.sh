@@ -55,20 +55,7 @@ for factor in "${factors[@]}"; do
   main=$found
   sleep 1
   shot main-idle "$main"
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  bar=$((HEIGHT - $(px 338)))
-  # 的前 is the sixth practice; 練習開始 arms the shot; the mouse then rests on the target.
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  xdotool mousemove --sync $((X + $(px 90))) $((Y + bar + $(px 307))) click 1
-  sleep 0.5
-  xdotool key --clearmodifiers Escape
-  sleep 0.2
-  xdotool key --clearmodifiers Down Down Down Down Down Down
-  sleep 0.2
-  xdotool mousemove --sync $((X + $(px 361))) $((Y + bar + $(px 308))) click 1
-  sleep 0.5
-  xdotool mousemove --sync $((X + $(px 207))) $((Y + bar + $(px 156)))
-  sleep 1
+  arm_shot "$main"
   shot main-target-armed "$main"
   kill "$pid"; wait "$pid" 2>/dev/null; pid=""
 done

@@ -39,3 +39,20 @@ menu_shown() {
     | sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' \
     | awk '$1 == $2 && $2 == $3 && $1 > 96 {n++} END {exit !(n > 150)}'
 }
+# arm_shot WINDOW: on the main window, 的前 (the sixth practice) and 練習開始 arm the shot;
+# the mouse then rests on the scene, over the target.
+arm_shot() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local bar=$((HEIGHT - $(px 338)))   # the menu bar, in screen pixels
+  xdotool mousemove --sync $((X + $(px 90))) $((Y + bar + $(px 307))) click 1
+  sleep 0.5
+  xdotool key --clearmodifiers Escape
+  sleep 0.2
+  xdotool key --clearmodifiers Down Down Down Down Down Down
+  sleep 0.2
+  xdotool mousemove --sync $((X + $(px 361))) $((Y + bar + $(px 308))) click 1
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + $(px 207))) $((Y + bar + $(px 156)))
+  sleep 1
+}
