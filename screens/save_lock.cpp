@@ -211,11 +211,9 @@ bool SaveLock::ask_forward(int timeout_ms)
     // A local connect is made or refused at once, but a full backlog makes it wait, which
     // a blocking socket would do without end.
     int connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    if (connected != 0 && errno == EAGAIN) {
-        while (connected != 0 && errno == EAGAIN && !deadline.hasExpired()) {
-            wait_on(fd, POLLOUT, QDeadlineTimer(20));
-            connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        }
+    while (connected != 0 && errno == EAGAIN && !deadline.hasExpired()) {
+        wait_on(fd, POLLOUT, QDeadlineTimer(20));
+        connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
     if (connected == 0 && ::send(fd, kForward, std::strlen(kForward), MSG_NOSIGNAL) == ssize_t(std::strlen(kForward))) {
         std::string reply;
