@@ -181,7 +181,7 @@ MovieDecoder::Next MovieDecoder::next(std::uint8_t* pixels)
         case STATE_INVALID_END:
             // A picture is complete; the one due on screen (in display order) may lag it.
             if (m_info->display_fbuf && m_info->sequence) {
-                if (!convert(pixels)) {
+                if (pixels && !convert(pixels)) {
                     m_error = "the picture has no size";
                     return Next::error;
                 }

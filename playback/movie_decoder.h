@@ -30,7 +30,8 @@ public:
 
     enum class Next { frame, end, error };
     /// Decodes the next frame into pixels (rows of width * 4 bytes, B G R 0xff), or says
-    /// that the file is over or has gone wrong (why, in error()).
+    /// that the file is over or has gone wrong (why, in error()). Null pixels: the frame is
+    /// decoded and passed over.
     Next next(std::uint8_t* pixels);
     /// Back to the file's first frame, for the next repeat.
     bool rewind();

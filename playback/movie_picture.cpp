@@ -54,6 +54,12 @@ void MoviePicture::paintEvent(QPaintEvent*)
     }
 }
 
+void MoviePicture::resizeEvent(QResizeEvent*)
+{
+    if (resized)
+        resized();
+}
+
 void MoviePicture::mousePressEvent(QMouseEvent* event)
 {
     event->accept();

@@ -23,9 +23,12 @@ public:
     std::uint64_t frames_painted() const { return m_painted; }
 
     std::function<void()> pressed;
+    /// The window gave the picture another size (the player changed the zoom).
+    std::function<void()> resized;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

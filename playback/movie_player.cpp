@@ -3,7 +3,11 @@
 // them. The decoder never loads into the game, and a decoder that falls over on a damaged
 // file takes only this process with it.
 //
-//   zanmato-movie --size WxH [--repeats N] FILE      with the frame memory as descriptor 3
+//   zanmato-movie --size WxH [--repeats N] [--from K] FILE      with the frame memory as descriptor 3
+//
+// --from K goes on from where an earlier program of the same play stood (the title changed
+// size): the first K frames of the run are decoded unseen, and frame K + 1 is the first shown,
+// as frame 1 of this program.
 //
 // Frames go into the shared ring of movie_frames.h, each announced by a line on standard
 // output at its time on the monotonic clock: frame k of the whole run (every repeat counted)
@@ -86,6 +90,7 @@ struct Options {
     int width = 0;
     int height = 0;
     long repeats = kIntroRepeats;
+    std::uint64_t from = 0;
     std::string file;
 };
 
@@ -99,6 +104,8 @@ Options parse(int argc, char** argv)
                 options.width = 0;
         } else if (arg == "--repeats" && i + 1 < argc) {
             options.repeats = std::strtol(argv[++i], nullptr, 10);
+        } else if (arg == "--from" && i + 1 < argc) {
+            options.from = std::strtoull(argv[++i], nullptr, 10);
         } else if (options.file.empty()) {
             options.file = arg;
         } else {
@@ -108,7 +115,7 @@ Options parse(int argc, char** argv)
     }
     if (options.width < 1 || options.height < 1 || options.width > mf::kMaxSide
         || options.height > mf::kMaxSide || options.repeats < 1 || options.file.empty()) {
-        std::fprintf(stderr, "usage: zanmato-movie --size WxH [--repeats N] FILE, frames on descriptor 3\n");
+        std::fprintf(stderr, "usage: zanmato-movie --size WxH [--repeats N] [--from K] FILE, frames on descriptor 3\n");
         std::exit(2);
     }
     return options;
@@ -160,6 +167,33 @@ int main(int argc, char** argv)
     std::uint64_t in_pass = 0;    // frames of the current pass through the file
     long pass = 1;
     std::int64_t start_ns = 0;
+
+    // Where an earlier program left off: whole passes are counted, not decoded again.
+    for (std::uint64_t unseen = options.from; unseen > 0;) {
+        switch (decoder.next(nullptr)) {
+        case MovieDecoder::Next::error:
+            fail(decoder.error());
+        case MovieDecoder::Next::end: {
+            if (in_pass == 0)
+                fail("no picture in the file");
+            const std::uint64_t passes = unseen / in_pass;
+            if (passes >= static_cast<std::uint64_t>(options.repeats - pass)) {
+                say("end");  // the run was over already
+                return 0;
+            }
+            pass += 1 + static_cast<long>(passes);
+            unseen %= in_pass;
+            in_pass = 0;
+            if (!decoder.rewind())
+                fail(decoder.error());
+            continue;
+        }
+        case MovieDecoder::Next::frame:
+            ++in_pass;
+            --unseen;
+            break;
+        }
+    }
     for (;;) {
         const std::uint64_t number = frame + 1;
         std::atomic<std::uint64_t>& stamp = header->frame[number % mf::kFrameSlots];

@@ -70,9 +70,28 @@ MovieProcess::MovieProcess(QWidget* parent, Setup setup) : QObject(parent), m_se
         if (on_click)
             on_click();
     };
+    view->resized = [this] { m_size_settles.start(); };
     m_view = view;
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, &MovieProcess::watchdog_fired);
+    m_size_settles.setSingleShot(true);
+    m_size_settles.setInterval(150);
+    connect(&m_size_settles, &QTimer::timeout, this, &MovieProcess::follow_size);
+}
+
+void MovieProcess::follow_size()
+{
+    // The frames are made at the size they are shown: a play under way goes on where it
+    // stands in a program of the new size, the last frame shown scaled meanwhile.
+    if (!m_playing || !m_process || !m_memory || !m_view)
+        return;
+    const QSize size = m_view->frame_size().boundedTo(QSize(mf::kMaxSide, mf::kMaxSide));
+    if (size.isEmpty() || size == m_memory->size)
+        return;
+    const std::uint64_t at = m_from + m_last_number;
+    stop();
+    m_playing = true;
+    start_program(at);
 }
 
 MovieProcess::~MovieProcess()
@@ -113,9 +132,15 @@ void MovieProcess::play()
     m_new_file = false;
     stop();  // a new generation: nothing the last program says counts now
     m_playing = true;
-    m_last_number = 0;
     if (m_view)
         m_view->clear();
+    start_program(0);
+}
+
+void MovieProcess::start_program(std::uint64_t from)
+{
+    m_from = from;
+    m_last_number = 0;
 
     // Looked at, never opened here: a FIFO or a device named as the movie would block.
     const QFileInfo file(m_file);
@@ -167,12 +192,16 @@ void MovieProcess::play()
                                 : m_setup.program;
     m_started = false;
     m_watchdog.start(m_setup.start_ms);
-    process->start(program, {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-                             QStringLiteral("--repeats"), QString::number(m_setup.repeats), m_file});
+    QStringList arguments{QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                          QStringLiteral("--repeats"), QString::number(m_setup.repeats)};
+    if (from > 0)
+        arguments << QStringLiteral("--from") << QString::number(from);
+    process->start(program, arguments << m_file);
 }
 
 void MovieProcess::stop()
 {
+    m_size_settles.stop();
     ++m_generation;
     m_playing = false;
     m_watchdog.stop();

@@ -70,6 +70,10 @@ private:
     void ended(QProcess* process, const QString& reason);
     void failed(const QString& reason);
     void report_end_later();
+    // Starts the movie program for the current play, shown from frame `from` on (the frames
+    // before it decoded unseen).
+    void start_program(std::uint64_t from);
+    void follow_size();
 
     const Setup m_setup;
     QPointer<MoviePicture> m_view;
@@ -77,7 +81,9 @@ private:
     std::unique_ptr<FrameMemory> m_memory;
     QImage m_incoming;  // the next frame is copied here, then traded with the picture's
     QTimer m_watchdog;
+    QTimer m_size_settles;  // the picture's new size, once it stops changing
     QString m_file;
+    std::uint64_t m_from = 0;  // frames of the play decoded unseen by the current program
     std::uint64_t m_last_number = 0;
     std::uint64_t m_frames = 0;
     bool m_started = false;  // the movie program has said it runs
