@@ -4,6 +4,9 @@
 #include "record/club_record.h"
 #include "record/log.h"
 #include "record/vocabulary.h"
+#include "savedata/preferences.h"
+#include "savedata/save_data.h"
+#include "savedata/settings_peek.h"
 #include "savedata/sqlite_store.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -15,6 +18,7 @@
 #include "screens/save_place.h"
 #include "screens/start_marks.h"
 #include "screens/toolkit_texts.h"
+#include "screens/zoom.h"
 
 #include <QApplication>
 #include <QFile>
@@ -154,7 +158,11 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false);
     // The splash first: it needs no font and no store, so the first thing on the screen
     // costs what a bare window does. The rest is made while it shows its two seconds.
-    Form3 splash;
+    // The player's display choices, glanced at in the store file: the splash already shows
+    // at the chosen zoom.
+    Preferences chosen = preferences_from(peek_settings(store_file(), kApplication, preference_keys()));
+    Zoom zoom(chosen.zoom_percent, chosen.full_screen);
+    Form3 splash(zoom);
     splash.open();
 
     std::unique_ptr<SqliteStore> store;
@@ -164,12 +172,41 @@ int main(int argc, char* argv[])
     std::unique_ptr<Form1> game;
     std::unique_ptr<Form2> title;
 
+    // A change of the zoom is kept at once, once the store is open and no save of the game
+    // is under way.
+    QTimer keep_choices;
+    keep_choices.setSingleShot(true);
+    bool choices_changed = false;
+    QObject::connect(&keep_choices, &QTimer::timeout, [&] {
+        if (!store)
+            return;  // written once the store is open
+        if (game && game->saving()) {
+            keep_choices.start(100);
+            return;
+        }
+        const std::vector<SettingsStore::Entry> entries = preference_entries(chosen);
+        if (const auto error = game ? game->save_settings(entries) : store->write(kApplication, entries)) {
+            if (error->kind == StoreError::Kind::in_use && game && !game->has_ended())
+                keep_choices.start(100);
+            else
+                log_to_qt("store", "the display settings were not kept: " + error->detail);
+        }
+    });
+    QObject::connect(&zoom, &Zoom::changed, [&] {
+        if (chosen.zoom_percent == zoom.percent() && chosen.full_screen == zoom.full_screen())
+            return;
+        chosen.zoom_percent = zoom.percent();
+        chosen.full_screen = zoom.full_screen();
+        choices_changed = true;
+        keep_choices.start(0);
+    });
+
     const auto open_title = [&] {
-        title = std::make_unique<Form2>(*store, title_media);
+        title = std::make_unique<Form2>(*store, title_media, zoom);
         QObject::connect(title.get(), &Form2::end_requested, [] { QCoreApplication::exit(0); });
         QObject::connect(title.get(), &Form2::chosen, [&](const ClubRecord& record) {
             music = std::make_unique<MidiChannel>();
-            game = std::make_unique<Form1>(record, random, *store, *music);
+            game = std::make_unique<Form1>(record, random, *store, *music, zoom);
             game->show();
             // The title is still inside its click; it goes, with its players, once that is over.
             QTimer::singleShot(0, [&] {
@@ -205,6 +242,16 @@ int main(int argc, char* argv[])
             show_error(moved_aside_text(*opened.moved_aside));
         if (opened.problem)
             show_error(problem_text(*opened.problem, store->file()));
+        // What the glance could not read (the store was busy, say), unless the player has
+        // chosen meanwhile: then that choice is kept now.
+        if (choices_changed) {
+            keep_choices.start(0);
+        } else if (const Preferences stored = read_preferences(*store); stored != chosen) {
+            chosen = stored;
+            zoom.set_percent(chosen.zoom_percent);
+            zoom.set_full_screen(chosen.full_screen);
+            choices_changed = false;
+        }
         ready = Ready::done;
         if (splash_over)
             open_title();

@@ -9,12 +9,14 @@
 #include "savedata/save_data.h"
 #include "screens/about_window.h"
 #include "screens/game_fonts.h"
+#include "screens/game_style.h"
 #include "screens/notice_box.h"
 #include "screens/panel_widgets.h"
 #include "screens/records/records_loader.h"
 #include "screens/scene_view.h"
 #include "screens/site_address.h"
 #include "screens/twips.h"
+#include "screens/view_menu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,14 +48,13 @@ QString qs(const std::string& text)
 
 // Every label shows its text as plain text: a name or a hand-edited rank from the save
 // must never be read as markup.
-QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                   const QFont& font, const QColor& colour, Qt::Alignment alignment)
+QLabel* make_label(ZoomLayout& layout, QWidget* parent, const char* name, const QRect& geometry,
+                   const QString& text, const QFont& font, const QColor& colour, Qt::Alignment alignment)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
-    label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
+    layout.place(label, geometry, font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -84,6 +85,9 @@ private:
     QPushButton* m_button;
 };
 
+// The client area as drawn up: the window's inside below the menu bar.
+const QSize kDesign(twips(9555), twips(5070));
+
 } // namespace
 
 // The "BGM鳴らす" entry as the music logic sees it.
@@ -98,25 +102,32 @@ private:
 };
 
 Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& store,
-             MediaChannel& music, QWidget* parent)
+             MediaChannel& music, Zoom& zoom, QWidget* parent)
     : QMainWindow(parent)
     , m_random(random)
     , m_music(music)
     , m_store(store)
+    , m_zoom(zoom)
 {
     load_game_fonts();
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    // Text without a font of its own (menus, the button) in the bundled gothic face.
-    setFont(game_font(QString::fromUtf8(kGothicFont), 9));
+    // Text without a font of its own (the menus) in the bundled gothic face.
+    m_menu_font = game_font(QString::fromUtf8(kGothicFont), 9);
+    setFont(m_menu_font);
 
     // Line1: a 50-pixel white band from (525, 315) to (3885, 315), under the labels.
     auto* client = new Backdrop(QLine(twips(525), twips(315), twips(3885), twips(315)), 50);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twips(9555), twips(5070));
+    m_client = client;
+    m_layout.set_root(client);
+    // The window's inside at the zoom; in full screen it follows the window instead.
+    client->on_resize = [this] {
+        if (m_zoom.full_screen())
+            lay_out(fit_factor(kDesign, m_client->size()));
+    };
     setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     build_menus();
     build_top_line(client);
@@ -125,7 +136,7 @@ Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& stor
     build_controls(client);
 
     // Shown over the scene's corner while a save waits for another program's lock.
-    m_saving_label = make_label(client, "hozonntyuu", twips_rect(4545, 3420, 1470, 330), QStringLiteral("保存中…"),
+    m_saving_label = make_label(m_layout, client, "hozonntyuu", twips_rect(4545, 3420, 1470, 330), QStringLiteral("保存中…"),
                                 game_font(QString::fromUtf8(kGothicFont), 10.5), Qt::black, Qt::AlignCenter);
     m_saving_label->setAutoFillBackground(true);
     m_saving_label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -156,9 +167,112 @@ Form1::Form1(const ClubRecord& record, RandomSource& random, SettingsStore& stor
 
     open_with(record);
 
+    m_view = new ViewActions(m_zoom, this, [this](int percent) { return step_fits(percent); });
+    QMenu* hyouji = new QMenu(QStringLiteral("表示"), this);
+    hyouji->setObjectName(QStringLiteral("hyouji"));
+    m_view->fill(hyouji);
+    menuBar()->insertMenu(menuBar()->actions().at(2), hyouji);
+    connect(&m_zoom, &Zoom::changed, this, &Form1::follow_zoom);
+    follow_zoom();
+    if (!m_zoom.full_screen()) {
+        if (const QScreen* where = screen())
+            move(where->availableGeometry().center() - rect().center());
+    }
+}
+
+std::optional<StoreError> Form1::save_settings(const std::vector<SettingsStore::Entry>& entries)
+{
+    if (m_ended || m_store.saving())
+        return StoreError{StoreError::Kind::in_use, "a save of the game is under way"};
+    return m_store.write(kApplication, entries);
+}
+
+QRect Form1::game_area() const
+{
+    return m_layout.area(kDesign);
+}
+
+int Form1::menu_bar_height(double factor) const
+{
+    const double now = QFontInfo(menuBar()->font()).pixelSize() / double(QFontInfo(m_menu_font).pixelSize());
+    return int(std::ceil(menuBar()->sizeHint().height() * factor / (now > 0 ? now : 1.0)));
+}
+
+bool Form1::step_fits(int percent) const
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return ::step_fits(percent, screen(), kDesign, QSize(0, menu_bar_height(1.0)), frame);
+}
+
+double Form1::full_screen_factor(QSize size) const
+{
+    return fit_factor(kDesign, size, QSize(0, menu_bar_height(1.0)));
+}
+
+void Form1::follow_zoom()
+{
+    if (m_zoom.full_screen()) {
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        m_client->setMinimumSize(0, 0);
+        m_client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        fit_window(*this, true, {});
+        // The menus at the factor the window's size allows; the game itself at what is left
+        // below them, laid out as the client area takes its size.
+        set_menu_factor(full_screen_factor(size()));
+        lay_out(fit_factor(kDesign, m_client->size()));
+        return;
+    }
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const double factor = windowed_factor(m_zoom, screen(), kDesign, QSize(0, menu_bar_height(1.0)), frame);
+    set_menu_factor(factor);
+    lay_out(factor);
+    m_client->setFixedSize(m_layout.size(kDesign));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
-    if (const QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    fit_window(*this, false, sizeHint());
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_zoom.full_screen())
+        return;
+    set_menu_factor(full_screen_factor(size()));
+}
+
+void Form1::set_menu_factor(double factor)
+{
+    if (menuBar()->property(GameStyle::kZoomProperty).toDouble() == factor)
+        return;
+    // The window's own font is the menus': the game's controls all have fonts of their own.
+    setFont(zoomed_font(m_menu_font, factor));
+    menuBar()->setProperty(GameStyle::kZoomProperty, factor);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->setFont(font());
+}
+
+void Form1::lay_out(double factor)
+{
+    QPoint origin;
+    if (m_zoom.full_screen()) {
+        const QSize shown = zoomed_rect(QRect(QPoint(), kDesign), factor).size();
+        origin = QPoint((m_client->width() - shown.width()) / 2, (m_client->height() - shown.height()) / 2);
+    }
+    m_layout.apply(factor, origin);
+    // The style draws the controls' frames and arrows at the game's zoom.
+    m_client->setProperty(GameStyle::kZoomProperty, factor);
+    m_client->set_zoom(factor, origin);
+    m_panel->set_zoom(factor);
+    m_scene->set_zoom(factor);
+    m_sight->set_zoom(factor);
+    m_practices->set_zoom(factor);
+    // The name gives way to "の能力値" by what fits at this size.
+    show_caption(m_state.myname);
+}
+
+void Form1::place_sight()
+{
+    m_layout.place(m_sight, QRect(m_sight_at, QSize(36, 428)));
 }
 
 Form1::~Form1()
@@ -252,8 +366,8 @@ void Form1::open_records(RecordsWindow which)
     // The growth chart needs the current game only; the past players, every game.
     request.history = which == RecordsWindow::growth ? m_store.read_current_game() : m_store.read_history();
     request.player_name = QString::fromStdString(shown_name(m_state.myname));
-    request.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
-    request.text_font = game_font(QString::fromUtf8(kGothicFont), 10);
+    request.title_font = zoomed_font(game_font(QString::fromUtf8(kBrushFont), 20), m_layout.factor());
+    request.text_font = zoomed_font(game_font(QString::fromUtf8(kGothicFont), 10), m_layout.factor());
     request.parent = this;
     QPointer<QWidget>& open = m_records[which];
     QString error;
@@ -284,16 +398,16 @@ void Form1::build_top_line(QWidget* client)
     const QColor black = Qt::black;
     const QColor white = Qt::white;
 
-    m_shown[Shown::tuki] = make_label(client, "Label2", twips_rect(315, 0, 1170, 645), {}, font, black,
+    m_shown[Shown::tuki] = make_label(m_layout, client, "Label2", twips_rect(315, 0, 1170, 645), {}, font, black,
                                       Qt::AlignHCenter | Qt::AlignTop);
-    make_label(client, "Label1", twips_rect(1155, 0, 750, 645), QStringLiteral("月"), font, black, left);
-    m_shown[Shown::hiduke] = make_label(client, "Label4", twips_rect(1890, 0, 855, 645), {}, font, black, left);
-    make_label(client, "Label3", twips_rect(2415, 0, 1485, 645), QStringLiteral("週目"), font, black, left);
-    m_shown[Shown::gakunenn] = make_label(client, "Label7", twips_rect(4200, 0, 540, 645), {}, font, white, left);
-    make_label(client, "Label8", twips_rect(4620, 105, 1590, 645), QStringLiteral("年生"), font, white, left);
+    make_label(m_layout, client, "Label1", twips_rect(1155, 0, 750, 645), QStringLiteral("月"), font, black, left);
+    m_shown[Shown::hiduke] = make_label(m_layout, client, "Label4", twips_rect(1890, 0, 855, 645), {}, font, black, left);
+    make_label(m_layout, client, "Label3", twips_rect(2415, 0, 1485, 645), QStringLiteral("週目"), font, black, left);
+    m_shown[Shown::gakunenn] = make_label(m_layout, client, "Label7", twips_rect(4200, 0, 540, 645), {}, font, white, left);
+    make_label(m_layout, client, "Label8", twips_rect(4620, 105, 1590, 645), QStringLiteral("年生"), font, white, left);
     m_shown[Shown::imadannkyuu] =
-        make_label(client, "imadannkyuu", twips_rect(6930, 105, 540, 645), {}, font, white, left);
-    m_shown[Shown::syougou] = make_label(client, "syougou", twips_rect(7665, 105, 855, 645), {}, font, white, left);
+        make_label(m_layout, client, "imadannkyuu", twips_rect(6930, 105, 540, 645), {}, font, white, left);
+    m_shown[Shown::syougou] = make_label(m_layout, client, "syougou", twips_rect(7665, 105, 855, 645), {}, font, white, left);
 }
 
 void Form1::build_scene(QWidget* client)
@@ -302,17 +416,18 @@ void Form1::build_scene(QWidget* client)
     auto* border = new QFrame(client);
     border->setObjectName(QStringLiteral("Picture1Border"));
     border->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    border->setGeometry(twips_rect(105, 840, 6000, 3000));
+    m_layout.place(border, twips_rect(105, 840, 6000, 3000));
 
     m_scene = new SceneCanvas(border);
     m_scene->setObjectName(QStringLiteral("Picture1"));
-    m_scene->setGeometry(border->contentsRect());
+    m_layout.place(m_scene, QRect(2, 2, 396, 196));
     m_scene->on_move = [this](int x, int y) { run([=, this] { scene_mouse_move(m_state, m_random, x, y); }); };
     m_scene->on_press = [this] { run([this] { shoot(m_state, *this, m_random, m_store); }); };
 
     m_sight = new SightStrip(m_scene);
     m_sight->setObjectName(QStringLiteral("Picture2"));
-    m_sight->setGeometry(210, -105, 36, 428);
+    m_sight_at = QPoint(210, -105);
+    place_sight();
     m_sight->on_move = [this](int x, int y) { run([=, this] { sight_mouse_move(m_state, *this, x, y); }); };
     m_sight->on_press = [this] { run([this] { shoot(m_state, *this, m_random, m_store); }); };
 }
@@ -321,9 +436,8 @@ void Form1::build_panel(QWidget* client)
 {
     m_panel = new CaptionFrame(QColor(255, 255, 128), client);
     m_panel->setObjectName(QStringLiteral("Frame1"));
-    m_panel->setGeometry(twips_rect(6195, 840, 3165, 4005));
     const QFont caption_font = game_font(QString::fromUtf8(kBrushFont), 18);
-    m_panel->setFont(caption_font);
+    m_layout.place(m_panel, twips_rect(6195, 840, 3165, 4005), caption_font);
 
     const QFont box_font = game_font(QString::fromUtf8(kGothicFont), 14.25, true);
     struct Row {
@@ -347,12 +461,11 @@ void Form1::build_panel(QWidget* client)
     int index = 0;
     for (const Row& row : rows) {
         const QByteArray name = "Label5_" + QByteArray::number(index++);
-        make_label(m_panel, name.constData(), row.caption_rect, QString::fromUtf8(row.caption), caption_font,
+        make_label(m_layout, m_panel, name.constData(), row.caption_rect, QString::fromUtf8(row.caption), caption_font,
                    Qt::black, row.alignment);
         auto* box = new QLineEdit(m_panel);
         box->setObjectName(QString::fromUtf8(row.box));
-        box->setGeometry(twips_rect(1890, row.box_y, 1170, 435));
-        box->setFont(box_font);
+        m_layout.place(box, twips_rect(1890, row.box_y, 1170, 435), box_font);
         box->setReadOnly(true);
         // A click may still select a figure to copy, but Tab passes them by.
         box->setFocusPolicy(Qt::ClickFocus);
@@ -368,9 +481,8 @@ void Form1::build_controls(QWidget* client)
     // past the label's end. The spaces give way; the words keep their own spacing.
     auto* label6 = new SpacedCaption(client);
     label6->setObjectName(QStringLiteral("Label6"));
-    label6->setGeometry(twips_rect(315, 3885, 4215, 435));
+    m_layout.place(label6, twips_rect(315, 3885, 4215, 435), game_font(QString::fromUtf8(kGothicFont), 18));
     label6->setTextFormat(Qt::PlainText);
-    label6->setFont(game_font(QString::fromUtf8(kGothicFont), 18));
     label6->setText(QStringLiteral("　練習内容　　　どれくらい？"));
     label6->setFrameStyle(QFrame::Box | QFrame::Plain);
     label6->setLineWidth(1);
@@ -385,8 +497,7 @@ void Form1::build_controls(QWidget* client)
 
     m_practices = new FocusMarkedCombo(client);
     m_practices->setObjectName(QStringLiteral("Combo1"));
-    m_practices->setGeometry(twips_rect(105, 4410, 2535, 405));
-    m_practices->setFont(combo_font);
+    m_layout.place(m_practices, twips_rect(105, 4410, 2535, 405), combo_font);
     m_practices->setEditable(false);
     for (const char* entry : {kSabori, kSyahouHassetu, kKinnryokuToreninngu})
         m_practices->addItem(QString::fromUtf8(entry));
@@ -394,8 +505,7 @@ void Form1::build_controls(QWidget* client)
 
     m_intensity = new QComboBox(client);
     m_intensity->setObjectName(QStringLiteral("Combo2"));
-    m_intensity->setGeometry(twips_rect(2625, 4410, 2115, 405));
-    m_intensity->setFont(combo_font);
+    m_layout.place(m_intensity, twips_rect(2625, 4410, 2115, 405), combo_font);
     m_intensity->setEditable(true);
     // What is typed stays typed: no new entries, no completion rewriting the text.
     m_intensity->setInsertPolicy(QComboBox::NoInsert);
@@ -406,7 +516,8 @@ void Form1::build_controls(QWidget* client)
 
     m_train = new QPushButton(QStringLiteral("練習開始"), client);
     m_train->setObjectName(QStringLiteral("Command1"));
-    m_train->setGeometry(twips_rect(4725, 4410, 1380, 435));
+    // The window's own face and size, as the menus have it, but at the game's zoom.
+    m_layout.place(m_train, twips_rect(4725, 4410, 1380, 435), m_menu_font);
     connect(m_train, &QPushButton::clicked, this,
             [this] { run([this] { training_turn(m_state, *this, m_random, m_store); }); });
     m_train->installEventFilter(new EnterClicks(m_train));
@@ -533,12 +644,14 @@ void Form1::scene_cursor(SceneCursor kind)
 
 void Form1::sight_left(int x)
 {
-    m_sight->move(x, m_sight->y());
+    m_sight_at.setX(x);
+    place_sight();
 }
 
 void Form1::sight_top(int y)
 {
-    m_sight->move(m_sight->x(), y);
+    m_sight_at.setY(y);
+    place_sight();
 }
 
 std::string Form1::practice_text()
@@ -590,8 +703,15 @@ void Form1::notify(const Notice& notice)
     }
     QMessageBox box(this);
     // A window of its own does not inherit the window's font; left to the system's
-    // fallback, the Japanese text may come out in whatever face it picks.
-    box.setFont(font());
+    // fallback, the Japanese text may come out in whatever face it picks. It is shown at the
+    // game's zoom, follows it while it is open, and takes the zoom's keys.
+    const auto follow = [this, &box] {
+        box.setFont(zoomed_font(m_menu_font, m_layout.factor()));
+        box.setProperty(GameStyle::kZoomProperty, m_layout.factor());
+    };
+    follow();
+    connect(&m_zoom, &Zoom::changed, &box, follow);
+    m_view->add_keys_to(&box);
     box.setWindowTitle(notice.title.empty() ? QString::fromUtf8(kApplicationTitle) : qs(notice.title));
     box.setTextFormat(Qt::PlainText);
     // The game's sentences read left to right even when a name opens them: the box lays its

@@ -9,6 +9,7 @@
 #include "savedata/guarded_store.h"
 #include "savedata/settings_store.h"
 #include "screens/records/records_request.h"
+#include "screens/zoom.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -18,7 +19,9 @@
 #include <map>
 #include <memory>
 
+class Backdrop;
 class CaptionFrame;
+class FocusMarkedCombo;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -26,13 +29,14 @@ class QLineEdit;
 class QPushButton;
 class SceneCanvas;
 class SightStrip;
+class ViewActions;
 
 class Form1 : public QMainWindow, public MainView {
 public:
-    // Opens the game for a record from the title window. The random source, the store
-    // and the music channel must outlive the window.
+    // Opens the game for a record from the title window. The random source, the store,
+    // the music channel and the zoom must outlive the window.
     Form1(const ClubRecord& record, RandomSource& random, SettingsStore& store, MediaChannel& music,
-          QWidget* parent = nullptr);
+          Zoom& zoom = Zoom::fixed(), QWidget* parent = nullptr);
     ~Form1() override;
 
     // MainView's show() writes a value; the window's own show() stays reachable.
@@ -57,6 +61,17 @@ public:
     const MainState& state() const { return m_state; }
     QImage scene_image() const;
     bool has_ended() const { return m_ended; }
+    // A save is under way (it may be waiting for another program to let go of the store).
+    bool saving() const { return m_store.saving(); }
+    // Writes settings of the player's own (the zoom, say) as a save of the game does, so that
+    // no turn can start while they wait for the store; nothing once the game has ended.
+    std::optional<StoreError> save_settings(const std::vector<SettingsStore::Entry>& entries);
+    // The factor the game is shown at, and the game's area in the client (the rest is the
+    // letterbox of full screen).
+    double factor() const { return m_layout.factor(); }
+    QRect game_area() const;
+    // Where the sight strip stands, in scene pixels.
+    QPoint sight_position() const { return m_sight_at; }
 
     // When set, notices go here instead of a message box (tests answer them this way).
     std::function<void(const Notice&)> notice_hook;
@@ -65,6 +80,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class MusicItem;
@@ -75,6 +91,15 @@ private:
     void build_panel(QWidget* client);
     void build_controls(QWidget* client);
     void open_with(const ClubRecord& record);
+    void follow_zoom();
+    void lay_out(double factor);
+    // The factor at which the game with its menu bar fills a window of `size`.
+    double full_screen_factor(QSize size) const;
+    // The menu bar's height at a factor, worked out from its height now.
+    int menu_bar_height(double factor) const;
+    bool step_fits(int percent) const;
+    void place_sight();
+    void set_menu_factor(double factor);
     void show_caption(const std::string& stored_name);
     // Runs a rule unless the program has ended or a save waits, then lets the sight catch
     // up with the aim.
@@ -98,12 +123,19 @@ private:
     QLabel* m_saving_label = nullptr;
     int m_unplayable_tracks = 0;  // background tracks that failed in a row
 
+    Zoom& m_zoom;
+    Backdrop* m_client = nullptr;
+    ZoomLayout m_layout{nullptr};
+    ViewActions* m_view = nullptr;
+    QFont m_menu_font;  // the menus' font as drawn up
+
     QAction* m_bgm = nullptr;
     std::map<Shown, QWidget*> m_shown;
     CaptionFrame* m_panel = nullptr;
     SceneCanvas* m_scene = nullptr;
     SightStrip* m_sight = nullptr;
-    QComboBox* m_practices = nullptr;
+    QPoint m_sight_at;  // the strip's place in scene pixels
+    FocusMarkedCombo* m_practices = nullptr;
     QComboBox* m_intensity = nullptr;
     QPushButton* m_train = nullptr;
     QTimer* m_animation = nullptr;

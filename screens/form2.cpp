@@ -5,8 +5,10 @@
 #include "record/vocabulary.h"
 #include "savedata/save_data.h"
 #include "screens/game_fonts.h"
+#include "screens/game_style.h"
 #include "screens/title_widgets.h"
 #include "screens/twips.h"
+#include "screens/view_menu.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,13 +30,15 @@ constexpr int kSlideMs = 15;
 
 constexpr int kMovieHidden = 10000;
 
+// The client area as drawn up; in full screen it stands in the middle of a black screen.
+const QSize kDesign(twips(7500), twips(5190));
+
 QLabel* plain_label(const QString& text, const QRect& box, const QColor& colour,
-                    const QFont& font, QWidget* parent)
+                    const QFont& font, ZoomLayout& layout, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(box);
-    label->setFont(font);
+    layout.place(label, box, font);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);
@@ -62,18 +66,15 @@ std::optional<QString> ask_with_dialog(QWidget* parent)
 
 } // namespace
 
-Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, QWidget* parent)
+Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, Zoom& zoom, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_store(store)
+    , m_zoom(zoom)
     , m_media(make_media(this))
 {
     name_box = [this] { return ask_with_dialog(this); };
 
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
-    setFixedSize(twips(7500), twips(5190));
-    // What the name box inherits; left to the desktop, a Japanese text may fall to the
-    // brush face, which is unreadable at dialog sizes.
-    setFont(game_font(QString::fromUtf8(kGothicFont), 9));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -95,8 +96,9 @@ Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, QWidget* p
             emit end_requested();
     });
 
+    m_view = new ViewActions(m_zoom, this, [this](int percent) { return step_fits(percent, screen(), kDesign); });
     if (QWidget* movie = m_media.movie_picture) {
-        movie->setGeometry(twips_rect(105, 7005, 7260, 5055));
+        m_layout.place(movie, twips_rect(105, 7005, 7260, 5055));
         // A click on the movie is the movie's own, never one on the window behind it.
         movie->setAttribute(Qt::WA_NoMousePropagation);
         movie->raise();
@@ -109,6 +111,9 @@ Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, QWidget* p
 
     m_slide.setInterval(kSlideMs);
     connect(&m_slide, &QTimer::timeout, this, &Form2::slide_tick);
+
+    connect(&m_zoom, &Zoom::changed, this, &Form2::follow_zoom);
+    follow_zoom();
 }
 
 Form2::~Form2()
@@ -132,24 +137,24 @@ void Form2::build_panel()
     place_frame();
 
     auto* shape = new RoundedShape(Qt::white, m_frame);
-    shape->setGeometry(twips_rect(315, 525, 6945, 2220));
+    m_layout.place(shape, twips_rect(315, 525, 6945, 2220));
 
     QLabel* title = plain_label(QString::fromUtf8(kApplicationTitle), twips_rect(0, 735, 6945, 1275),
                                 QColor(64, 64, 64),
-                                game_font(QString::fromUtf8(kBrushFont), 72, true, true), m_frame);
+                                game_font(QString::fromUtf8(kBrushFont), 72, true, true), m_layout, m_frame);
     title->setObjectName(QStringLiteral("Label1"));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     QLabel* credit = plain_label(QStringLiteral("Ombrelune 2026"),
                                  twips_rect(4200, 2310, 2850, 330), QColor(255, 128, 128),
                                  game_font(QString::fromUtf8(kGothicFont), 14.25, true, false),
-                                 m_frame);
+                                 m_layout, m_frame);
     credit->setObjectName(QStringLiteral("Label2"));
 }
 
 MenuLabel* Form2::build_entry(const QString& text, int top_twips)
 {
-    auto* label = new MenuLabel(text, 0, top_twips, 7470, 540, this);
+    auto* label = new MenuLabel(text, 0, top_twips, 7470, 540, m_layout, this);
     label->hide();
     connect(label, &MenuLabel::hovered, this, [this, label] { hover(label); });
     return label;
@@ -157,7 +162,58 @@ MenuLabel* Form2::build_entry(const QString& text, int top_twips)
 
 void Form2::place_frame()
 {
-    m_frame->setGeometry(twips_rect(105, m_frame_top, 7470, 2955));
+    m_layout.place(m_frame, twips_rect(105, m_frame_top, 7470, 2955));
+}
+
+QRect Form2::game_area() const
+{
+    return m_layout.area(kDesign);
+}
+
+void Form2::follow_zoom()
+{
+    // Windowed: the window is the game's area at the chosen zoom. Full screen: the window
+    // fills the screen, and resizeEvent lays the game out in the middle of it.
+    if (m_zoom.full_screen()) {
+        fit_window(*this, true, {});
+        lay_out(fit_factor(kDesign, size()));
+        return;
+    }
+    const double factor = windowed_factor(m_zoom, screen(), kDesign);
+    lay_out(factor);
+    fit_window(*this, false, m_layout.size(kDesign));
+}
+
+void Form2::lay_out(double factor)
+{
+    const QSize shown = zoomed_rect(QRect(QPoint(), kDesign), factor).size();
+    const QPoint origin = m_zoom.full_screen() ? QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2)
+                                               : QPoint();
+    // What the name box inherits; left to the desktop, a Japanese text may fall to the
+    // brush face, which is unreadable at dialog sizes.
+    setFont(zoomed_font(game_font(QString::fromUtf8(kGothicFont), 9), factor));
+    setProperty(GameStyle::kZoomProperty, factor);
+    m_layout.apply(factor, origin);
+}
+
+void Form2::resizeEvent(QResizeEvent*)
+{
+    if (m_zoom.full_screen())
+        lay_out(fit_factor(kDesign, size()));
+}
+
+void Form2::follow_movie_top()
+{
+    // The channel has moved its picture up or down, in pixels as drawn up (to 0 to show it,
+    // far down to hide it); the layout shows it there at the window's zoom.
+    QWidget* movie = m_media.movie_picture;
+    if (!movie)
+        return;
+    QRect design = m_layout.design_of(movie);
+    if (movie->pos() != m_layout.rect(design).translated(m_layout.origin()).topLeft()) {
+        design.moveTop(movie->y());
+        m_layout.place(movie, design);
+    }
 }
 
 void Form2::open()
@@ -169,11 +225,12 @@ void Form2::open()
                             + QStringLiteral("/media/HASSETU.mpg");
         m_media.movie->set_file(movie.toStdString());
         m_media.movie->set_top(0);
+        follow_movie_top();
         m_media.movie->play();
     }
     m_kettei = false;
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !m_zoom.full_screen()) {
         QRect box(QPoint(), frameSize().isEmpty() ? size() : frameSize());
         box.moveCenter(screen->availableGeometry().center());
         move(box.topLeft());
@@ -189,6 +246,7 @@ void Form2::skip_movie()
     if (m_media.movie) {
         m_media.movie->stop();
         m_media.movie->set_top(kMovieHidden);
+        follow_movie_top();
     }
     m_slide.start();
 }
@@ -219,8 +277,10 @@ void Form2::hover(MenuLabel* over)
 
 void Form2::mouseMoveEvent(QMouseEvent* event)
 {
-    hover(nullptr);
     event->accept();
+    // The letterbox around the game in full screen is no part of the window's background.
+    if (game_area().contains(event->position().toPoint()))
+        hover(nullptr);
 }
 
 void Form2::mousePressEvent(QMouseEvent* event)
@@ -231,7 +291,7 @@ void Form2::mousePressEvent(QMouseEvent* event)
 void Form2::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && game_area().contains(event->position().toPoint()))
         skip_movie();
 }
 

@@ -4,6 +4,7 @@
 #include "playback/media_channel.h"
 #include "record/club_record.h"
 #include "savedata/settings_store.h"
+#include "screens/zoom.h"
 
 #include <QString>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <optional>
 
 class MenuLabel;
+class ViewActions;
 
 // The title window's two players. The window owns them, so they stop with it.
 struct TitleMedia {
@@ -30,8 +32,10 @@ using TitleMediaMaker = std::function<TitleMedia(QWidget* window)>;
 class Form2 : public QWidget {
     Q_OBJECT
 public:
-    // The store is read only when the player continues; it must outlive the window.
-    Form2(SettingsStore& store, const TitleMediaMaker& make_media, QWidget* parent = nullptr);
+    // The store is read only when the player continues; it and the zoom must outlive the
+    // window.
+    Form2(SettingsStore& store, const TitleMediaMaker& make_media, Zoom& zoom = Zoom::fixed(),
+          QWidget* parent = nullptr);
     ~Form2() override;
 
     // Centres and shows the window, with the panel out of sight and the movie playing.
@@ -42,6 +46,9 @@ public:
     bool kettei() const { return m_kettei; }
     int frame_top_twips() const { return m_frame_top; }
     bool sliding() const { return m_slide.isActive(); }
+    // The factor the window is shown at, and the game's area in it (the rest is letterbox).
+    double factor() const { return m_layout.factor(); }
+    QRect game_area() const;
 
     // Asks for the player's name: the answer, or nullopt when the box is cancelled.
     // Tests replace it to answer without a dialog.
@@ -64,11 +71,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build_panel();
     MenuLabel* build_entry(const QString& text, int top_twips);
     void place_frame();
+    void follow_zoom();
+    void lay_out(double factor);
+    void follow_movie_top();
     void skip_movie();
     void hover(MenuLabel* over);
     void new_game();
@@ -78,6 +89,9 @@ private:
     void stop_media();
 
     SettingsStore& m_store;
+    Zoom& m_zoom;
+    ZoomLayout m_layout{this};
+    ViewActions* m_view = nullptr;
     TitleMedia m_media;
     ClubRecord m_record;
     bool m_kettei = false;

@@ -17,14 +17,33 @@ Backdrop::Backdrop(QLine band, int band_width, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void Backdrop::set_zoom(double factor, QPoint origin)
+{
+    m_zoom = factor;
+    m_origin = origin;
+    update();
+}
+
+void Backdrop::resizeEvent(QResizeEvent*)
+{
+    if (on_resize)
+        on_resize();
+}
+
 void Backdrop::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     // A wide pen with round ends, painted plain white whatever its own colour would be.
-    QPen pen(Qt::white, m_band_width, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(pen);
-    painter.drawLine(m_band);
+    if (m_zoom == 1.0) {
+        QPen pen(Qt::white, m_band_width, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawLine(m_band.translated(m_origin));
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, m_band_width * m_zoom, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QLineF(QPointF(m_band.p1()) * m_zoom, QPointF(m_band.p2()) * m_zoom).translated(m_origin));
 }
 
 CaptionFrame::CaptionFrame(const QColor& background, QWidget* parent)
@@ -44,9 +63,20 @@ namespace {
 constexpr int kCaptionIndent = 8;
 }
 
+void CaptionFrame::set_zoom(double factor)
+{
+    m_zoom = factor;
+    update();
+}
+
+int CaptionFrame::indent() const
+{
+    return int(std::lround(kCaptionIndent * m_zoom));
+}
+
 int CaptionFrame::caption_room() const
 {
-    return width() - 2 * kCaptionIndent - 2;
+    return width() - 2 * indent() - 2;
 }
 
 void CaptionFrame::paintEvent(QPaintEvent*)
@@ -56,17 +86,29 @@ void CaptionFrame::paintEvent(QPaintEvent*)
 
     const QFontMetrics metrics(font());
     const int edge = metrics.height() / 2;
-    // The etched line: a dark line with a light one beside it.
-    const QRect outline(0, edge, width() - 2, height() - edge - 2);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(outline);
-    painter.setPen(Qt::white);
-    painter.drawRect(outline.translated(1, 1));
+    // The etched line: a dark line with a light one beside it, each a pixel wide as drawn up.
+    const int line = std::max(1, int(std::lround(m_zoom)));
+    const QRect outline(0, edge, width() - 2 * line, height() - edge - 2 * line);
+    if (line == 1) {
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(outline);
+        painter.setPen(Qt::white);
+        painter.drawRect(outline.translated(1, 1));
+    } else {
+        const auto frame = [&](const QRect& r, const QColor& colour) {
+            painter.fillRect(QRect(r.left(), r.top(), r.width() + line, line), colour);
+            painter.fillRect(QRect(r.left(), r.bottom() + 1, r.width() + line, line), colour);
+            painter.fillRect(QRect(r.left(), r.top(), line, r.height() + line), colour);
+            painter.fillRect(QRect(r.right() + 1, r.top(), line, r.height() + line), colour);
+        };
+        frame(outline.translated(line, line), Qt::white);
+        frame(outline, QColor(128, 128, 128));
+    }
 
     if (m_caption.isEmpty())
         return;
     const int text_width = metrics.horizontalAdvance(m_caption);
-    const QRect text_box(kCaptionIndent, 0, std::min(text_width, caption_room()) + 2, metrics.height());
+    const QRect text_box(indent(), 0, std::min(text_width, caption_room()) + 2 * line, metrics.height());
     painter.fillRect(text_box, m_background);
     painter.setPen(Qt::black);
     painter.drawText(text_box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
@@ -113,6 +155,12 @@ void SpacedCaption::paintEvent(QPaintEvent*)
     }
 }
 
+void FocusMarkedCombo::set_zoom(double factor)
+{
+    m_zoom = factor;
+    update();
+}
+
 void FocusMarkedCombo::paintEvent(QPaintEvent*)
 {
     // QComboBox's own painting, but for the font of the entry's text.
@@ -134,9 +182,10 @@ void FocusMarkedCombo::paintEvent(QPaintEvent*)
 
     if (!hasFocus())
         return;
-    QPen pen(palette().color(QPalette::Highlight), 2);
+    const double width = 2 * m_zoom;
+    QPen pen(palette().color(QPalette::Highlight), width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }

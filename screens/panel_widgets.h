@@ -9,17 +9,28 @@
 #include <QString>
 #include <QWidget>
 
-// The client area: black, with one thick white band painted under the labels on it.
+#include <functional>
+
+// The client area: black, with one thick white band painted under the labels on it. The
+// band is given as drawn up and painted at the window's zoom, from the game's origin (in full
+// screen the game stands in the middle of the black).
 class Backdrop : public QWidget {
 public:
     Backdrop(QLine band, int band_width, QWidget* parent = nullptr);
 
+    void set_zoom(double factor, QPoint origin);
+    // Called when the area changes size (the window went full screen, say).
+    std::function<void()> on_resize;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLine m_band;
     int m_band_width;
+    double m_zoom = 1.0;
+    QPoint m_origin;
 };
 
 // A group panel with an etched border and a caption drawn into its top edge. The caption
@@ -32,13 +43,18 @@ public:
     const QString& caption() const { return m_caption; }
     // The widest caption, in pixels of the panel's font, that shows whole.
     int caption_room() const;
+    // Its lines and the caption's indent grow with the zoom; the font comes from the layout.
+    void set_zoom(double factor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int indent() const;
+
     QColor m_background;
     QString m_caption;
+    double m_zoom = 1.0;
 };
 
 // A framed one-line caption whose words keep their natural spacing: where the whole text
@@ -58,6 +74,12 @@ class FocusMarkedCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;
 
+    // The focus mark is two pixels wide as drawn up.
+    void set_zoom(double factor);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_zoom = 1.0;
 };

@@ -15,11 +15,17 @@ constexpr int kPictureHeight = 199;
 
 } // namespace
 
-QPoint picture_pixel_at(const QWidget* widget, const QMouseEvent* event)
+QSize SceneCanvas::zoomed_size(QSize design) const
+{
+    return QSize(int(std::lround(design.width() * m_zoom)), int(std::lround(design.height() * m_zoom)));
+}
+
+QPoint picture_pixel_at(const QWidget* widget, const QMouseEvent* event, double zoom)
 {
     const qreal half = 0.5 / widget->devicePixelRatioF();
     const QPointF p = event->position();
-    return QPoint(static_cast<int>(std::floor(p.x() + half)), static_cast<int>(std::floor(p.y() + half)));
+    return QPoint(static_cast<int>(std::floor((p.x() + half) / zoom)),
+                  static_cast<int>(std::floor((p.y() + half) / zoom)));
 }
 
 SceneCanvas::SceneCanvas(QWidget* parent)
@@ -27,6 +33,15 @@ SceneCanvas::SceneCanvas(QWidget* parent)
 {
     setMouseTracking(true);  // the aim follows the mouse without a button held
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SceneCanvas::set_zoom(double factor)
+{
+    if (factor == m_zoom)
+        return;
+    m_zoom = factor;
+    m_shown_scale = 0;  // the picture for the new size is chosen at the next paint
+    update();
 }
 
 void SceneCanvas::show_picture(std::string_view set, int frame)
@@ -85,20 +100,24 @@ void SceneCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    const int scale = picture_scale(devicePixelRatioF());
+    // The picture with as many image pixels to each picture pixel as the screen shows, or the
+    // next larger one, smoothly scaled down.
+    const int scale = picture_scale(devicePixelRatioF() * m_zoom);
     if (scale != m_shown_scale) {
         m_shown = scale == 1 ? QImage() : picture(m_set, m_frame, scale);
         m_shown_scale = scale;
     }
+    const QSize size = zoomed_size(QSize(kPictureWidth, kPictureHeight));
     if (m_shown.isNull()) {
         // 1x screens, and scenes with no picture: the rules' own image, marks and all.
-        paint_picture(painter, image(), QSize(kPictureWidth, kPictureHeight));
+        paint_picture(painter, image(), size);
         return;
     }
-    paint_picture(painter, m_shown, QSize(kPictureWidth, kPictureHeight));
+    paint_picture(painter, m_shown, size);
     // The marks as the 1x image has them, drawn at the screen's resolution: one picture pixel
     // wide, through the centres of the pixels the 1x line covers, ends included.
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(m_zoom, m_zoom);
     for (const Mark& mark : m_marks) {
         QPen pen(mark.colour, 1.0, Qt::SolidLine, Qt::SquareCap);
         painter.setPen(pen);
@@ -109,7 +128,7 @@ void SceneCanvas::paintEvent(QPaintEvent*)
 void SceneCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     if (on_move) {
-        const QPoint p = picture_pixel_at(this, event);
+        const QPoint p = picture_pixel_at(this, event, m_zoom);
         on_move(p.x(), p.y());
     }
 }
@@ -119,6 +138,14 @@ void SceneCanvas::mousePressEvent(QMouseEvent*)
     // Any button shoots.
     if (on_press)
         on_press();
+}
+
+void SightStrip::set_zoom(double factor)
+{
+    if (factor == m_zoom)
+        return;
+    m_zoom = factor;
+    update();
 }
 
 SightStrip::SightStrip(QWidget* parent)
@@ -134,16 +161,17 @@ void SightStrip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Where the image does not reach, the strip shows its own background.
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    const int scale = picture_scale(devicePixelRatioF());
+    const int scale = picture_scale(devicePixelRatioF() * m_zoom);
     if (m_image.isNull() || m_image.devicePixelRatio() != scale)
         m_image = sight_picture(scale);
-    paint_picture(painter, m_image, m_image.deviceIndependentSize().toSize());
+    const QSize size = m_image.deviceIndependentSize().toSize();
+    paint_picture(painter, m_image, QSize(int(std::lround(size.width() * m_zoom)), int(std::lround(size.height() * m_zoom))));
 }
 
 void SightStrip::mouseMoveEvent(QMouseEvent* event)
 {
     if (on_move) {
-        const QPoint p = picture_pixel_at(this, event);
+        const QPoint p = picture_pixel_at(this, event, m_zoom);
         on_move(p.x(), p.y());
     }
 }

@@ -27,6 +27,11 @@ public:
 
     explicit SceneCanvas(QWidget* parent = nullptr);
 
+    // Screen pixels (device-independent) to each picture pixel; the window lays the canvas
+    // out at 396 x 196 times this.
+    void set_zoom(double factor);
+    double zoom() const { return m_zoom; }
+
     // Shows a frame of a scene set; an unknown one leaves a plain grey scene of the usual size.
     void show_picture(std::string_view set, int frame);
     // The rules' 1x picture with the marks drawn on it.
@@ -48,6 +53,7 @@ private:
         QLine line;
         QColor colour;
     };
+    QSize zoomed_size(QSize design) const;
 
     std::string m_set;
     int m_frame = 0;
@@ -55,12 +61,16 @@ private:
     QImage m_shown;          // the picture for the screen, at m_shown_scale
     int m_shown_scale = 0;
     std::vector<Mark> m_marks;
+    double m_zoom = 1.0;
 };
 
 // Picture2: the tall sight image, a child of the scene, placed in scene pixels.
 class SightStrip : public QWidget {
 public:
     explicit SightStrip(QWidget* parent = nullptr);
+
+    // As the scene's: the strip is 36 x 428 picture pixels times this.
+    void set_zoom(double factor);
 
     std::function<void(int x, int y)> on_move;
     std::function<void()> on_press;
@@ -72,9 +82,10 @@ protected:
 
 private:
     QImage m_image;  // decoded the first time the strip is painted, at the screen's scale
+    double m_zoom = 1.0;
 };
 
-// The picture pixel under a mouse event on `widget`: positions arrive in picture pixels,
-// fractional on a scaled screen, and the pointer's screen pixel belongs to the picture pixel
-// that holds that screen pixel's centre.
-QPoint picture_pixel_at(const QWidget* widget, const QMouseEvent* event);
+// The picture pixel under a mouse event on `widget`, shown at `zoom` screen pixels
+// (device-independent) to a picture pixel: positions arrive fractional on a scaled screen,
+// and the pointer's device pixel belongs to the picture pixel that holds that pixel's centre.
+QPoint picture_pixel_at(const QWidget* widget, const QMouseEvent* event, double zoom = 1.0);

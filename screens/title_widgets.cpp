@@ -3,13 +3,15 @@
 
 #include "screens/game_fonts.h"
 #include "screens/twips.h"
+#include "screens/zoom.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 MenuLabel::MenuLabel(const QString& text, int left_twips, int top_twips, int width_twips,
-                     int height_twips, QWidget* parent)
+                     int height_twips, ZoomLayout& layout, QWidget* parent)
     : QLabel(text, parent)
+    , m_layout(layout)
     , m_left(left_twips)
     , m_top(top_twips)
     , m_width(width_twips)
@@ -30,7 +32,7 @@ void MenuLabel::set_points(double points)
     if (points == m_points)
         return;
     m_points = points;
-    setFont(game_font(QString::fromUtf8(kBrushFont), points, false, true));
+    m_layout.set_font(this, game_font(QString::fromUtf8(kBrushFont), points, false, true));
 }
 
 void MenuLabel::set_left_twips(int left)
@@ -53,7 +55,7 @@ void MenuLabel::set_height_twips(int height)
 
 void MenuLabel::place()
 {
-    setGeometry(twips_rect(m_left, m_top, m_width, m_height));
+    m_layout.place(this, twips_rect(m_left, m_top, m_width, m_height));
 }
 
 void MenuLabel::mouseMoveEvent(QMouseEvent* event)

@@ -4,14 +4,17 @@
 #include <QLabel>
 #include <QWidget>
 
+class ZoomLayout;
+
 // One entry of the title menu. Its size is kept in points as the window sets it (21.75
 // and 22 draw alike at 96 dpi, so the font alone cannot tell them apart), and its left
 // edge in twips, so a slide lands exactly where the layout says.
 class MenuLabel : public QLabel {
     Q_OBJECT
 public:
+    // Placed by the window's layout, which shows it at the window's zoom.
     MenuLabel(const QString& text, int left_twips, int top_twips, int width_twips,
-              int height_twips, QWidget* parent = nullptr);
+              int height_twips, ZoomLayout& layout, QWidget* parent = nullptr);
 
     double points() const { return m_points; }
     void set_points(double points);
@@ -34,6 +37,7 @@ protected:
 private:
     void place();
 
+    ZoomLayout& m_layout;
     double m_points = 0;
     int m_left, m_top, m_width, m_height;
 };

@@ -78,7 +78,7 @@ void RecordsMenuTest::menu_opens_the_windows_and_the_game_goes_on()
     QStringList menus;
     for (QAction* a : form.menuBar()->actions())
         menus << a->text();
-    QCOMPARE(menus, (QStringList{"ファイル", "設定", "記録", "Ombrelune"}));
+    QCOMPARE(menus, (QStringList{"ファイル", "設定", "表示", "記録", "Ombrelune"}));
     QVERIFY2(!charts_loaded(), "Qt Charts was loaded before any record window opened");
 
     auto* growth = form.findChild<QAction*>(QStringLiteral("seityounokiroku"));
