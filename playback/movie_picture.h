@@ -21,6 +21,8 @@ public:
     /// Black again, until the next frame.
     void clear();
     std::uint64_t frames_painted() const { return m_painted; }
+    /// The size in device pixels of the frame it holds (empty when black).
+    QSize frame_held() const { return m_frame.size(); }
 
     std::function<void()> pressed;
     /// The window gave the picture another size (the player changed the zoom).

@@ -307,8 +307,9 @@ void MovieProcess::take_frame(std::uint64_t number)
     std::atomic_thread_fence(std::memory_order_acquire);
     if (stamp.load(std::memory_order_relaxed) != number || !m_view)
         return;
-    m_view->show_frame(m_incoming, number);
-    emit frame_shown(number);
+    // Numbered within the play, across the programs a change of size made.
+    m_view->show_frame(m_incoming, m_from + number);
+    emit frame_shown(m_from + number);
 }
 
 // The program went, or never came, before it said the movie was over.

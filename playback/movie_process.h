@@ -59,7 +59,8 @@ public:
     void set_top(int twips) override;
 
 signals:
-    /// A new frame is on the picture (shown the next time it paints).
+    /// A new frame is on the picture (shown the next time it paints); numbered from 1 at the
+    /// play's start, every repeat counted.
     void frame_shown(quint64 number);
 
 private:

@@ -2,6 +2,7 @@
 // back from the picture, repeats, ends, clicks, stops, failures, and that no movie program
 // outlives its use.
 #include "colour_movie.h"
+#include "playback/movie_picture.h"
 #include "playback/movie_process.h"
 #include "testing/child_processes.h"
 
@@ -124,6 +125,35 @@ private slots:
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         QVERIFY(!maps.readAll().contains("libmpeg2"));
+    }
+
+    // The title changed size while the movie played: the frames go on from where they stood,
+    // made at the new size, and the play still ends once, after all its frames.
+    void aPlayGoesOnAtItsNewSize()
+    {
+        using namespace colour_movie;
+        Window window;
+        MovieProcess channel(&window.widget, setup_for(3));
+        channel.widget()->setGeometry(0, 0, 96, 64);
+        Watch watch(channel);
+        channel.set_file(kMovie);
+        channel.play();
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.shown.empty() && watch.shown.back().first >= 3, 30000);
+        channel.widget()->resize(160, 120);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.ends.size(), size_t(1), 30000);
+        quint64 last = 0;
+        for (const auto& [number, colour] : watch.shown) {
+            QVERIFY2(number > last && number <= quint64(3 * kFrames), qPrintable(QString::number(number)));
+            QVERIFY2(near(colour, colour_of(number)),
+                     qPrintable(QStringLiteral("frame %1 is %2").arg(number).arg(colour.name())));
+            last = number;
+        }
+        QCOMPARE(last, quint64(3 * kFrames));
+        // The last frames came from a program of the new size: they fill the picture unscaled.
+        const auto* picture = static_cast<const MoviePicture*>(channel.widget());
+        QCOMPARE(picture->frame_held(), picture->frame_size());
+        QCOMPARE(picture->frame_size(), QSize(160, 120) * picture->devicePixelRatio());
+        QTRY_COMPARE_WITH_TIMEOUT(child_processes(), 0, 30000);
     }
 
     void theIntroRepeatsWithoutEnding()
