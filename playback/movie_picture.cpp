@@ -3,6 +3,7 @@
 #include "playback/movie_log.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -54,9 +55,10 @@ void MoviePicture::paintEvent(QPaintEvent*)
     }
 }
 
-void MoviePicture::resizeEvent(QResizeEvent*)
+void MoviePicture::resizeEvent(QResizeEvent* event)
 {
-    if (resized)
+    // Only a real change: a grab of the picture says its size again.
+    if (resized && event->size() != event->oldSize())
         resized();
 }
 

@@ -135,6 +135,7 @@ private slots:
         Window window;
         MovieProcess channel(&window.widget, setup_for(3));
         channel.widget()->setGeometry(0, 0, 96, 64);
+        channel.widget()->show();  // made after its window was shown
         Watch watch(channel);
         channel.set_file(kMovie);
         channel.play();
