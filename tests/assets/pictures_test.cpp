@@ -370,6 +370,7 @@ void PicturesTest::unknown_names_and_frames_give_null()
 // carried: a variant left behind, or one never drawn, shows here.
 void PicturesTest::resources_are_what_the_generator_draws()
 {
+    QVERIFY(!picture("houkago").isNull());  // the resources are registered at the first look-up
     QStringList drawn;
     for (const art::Drawing& drawing : art::drawings()) {
         for (const int scale : art::scales) drawn << drawing.file_at(scale);
@@ -384,6 +385,7 @@ void PicturesTest::resources_are_what_the_generator_draws()
 // may ever differ with the language, in the program or in the generator.
 void PicturesTest::target_and_sight_have_no_variant()
 {
+    QVERIFY(!picture("pmatomae").isNull());  // the resources are registered at the first look-up
     for (const QString& file : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files)) {
         if (file.startsWith(QStringLiteral("pmatomae")) || file.startsWith(QStringLiteral("sight")))
             QVERIFY2(!file.contains(QStringLiteral(".en")), qPrintable(file));
