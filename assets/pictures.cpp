@@ -19,12 +19,22 @@ namespace {
 struct PictureSet {
     std::string_view name;
     int frames;
+    bool worded = false;  // its frames carry words, and so have a variant in English
 };
 
 constexpr PictureSet picture_sets[] = {
-    {"houkago", 1}, {"pmatomae", 1},  {"kega", 3},       {"pgomuyumi", 2},
-    {"hassetu", 2}, {"sabori", 3},    {"pkinnryoku", 2}, {"pmakiwara", 3},
+    {"houkago", 1, true}, {"pmatomae", 1},  {"kega", 3},       {"pgomuyumi", 2},
+    {"hassetu", 2},       {"sabori", 3, true}, {"pkinnryoku", 2}, {"pmakiwara", 3},
 };
+
+// The languages the worded pictures were drawn in besides Japanese, and their files' mark:
+// "sabori_2.en.png".
+struct Variant {
+    QLocale::Language language;
+    const char* mark;
+};
+
+constexpr Variant variants[] = {{QLocale::English, ".en"}};
 
 constexpr int kLargestScale = 3;
 
@@ -70,14 +80,19 @@ int picture_scale(qreal ratio)
     return std::clamp(scale, 1, kLargestScale);
 }
 
-QImage picture(std::string_view set, int frame, int scale)
+QImage picture(std::string_view set, int frame, int scale, QLocale::Language language)
 {
     for (const PictureSet& known : picture_sets) {
         if (known.name != set) continue;
         if (frame < 0 || frame >= known.frames) return {};
-        return load(QStringLiteral("%1_%2.png")
+        QLatin1StringView mark;
+        for (const Variant& variant : variants) {
+            if (known.worded && variant.language == language) mark = QLatin1StringView(variant.mark);
+        }
+        return load(QStringLiteral("%1_%2%3.png")
                         .arg(QString::fromUtf8(set.data(), static_cast<qsizetype>(set.size())))
-                        .arg(frame),
+                        .arg(frame)
+                        .arg(mark),
                     scale);
     }
     return {};

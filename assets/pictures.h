@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLocale>
 #include <QSize>
 
 #include <string_view>
@@ -16,12 +17,17 @@ int picture_scale(qreal ratio);
 // The picture of a scene set by name and frame ("houkago", "pmatomae", "kega" 0 to 2, ...),
 // 398 x 199 picture pixels, at `scale` image pixels to each with that device pixel ratio;
 // a null QImage for an unknown set, frame or scale.
+// The frames with words in them ("houkago", "sabori") come with those words in `language`
+// where there is such a variant (English); every other frame and language gives the
+// Japanese picture. The target has no variant: what the rules read is one picture.
 // Every picture here is Format_RGB32 with the stored colours exactly (no colour management),
 // decoded when asked for and shared while it is in use, never kept after.
 // The rules read scale 1 only: its black and white are the target's exact pixels.
-QImage picture(std::string_view set, int frame = 0, int scale = 1);
+QImage picture(std::string_view set, int frame = 0, int scale = 1,
+               QLocale::Language language = QLocale::Japanese);
 
-// The sight strip image (35 x 429) and the splash picture (701 x 310), in picture pixels.
+// The sight strip image (35 x 429) and the splash picture (701 x 310), in picture pixels. Both
+// serve every language: the strip has no words and the splash's are English already.
 QImage sight_picture(int scale = 1);
 QImage splash_picture(int scale = 1);
 

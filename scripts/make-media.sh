@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Rebuilds the music and movie generators and regenerates every file in media/ (the twelve MIDI
-# tracks and HASSETU.mpg), then prints the notes table for docs/media.md.
+# tracks, HASSETU.mpg and its English HASSETU.en.mpg), then prints the notes table for docs/media.md.
 #
 # Making the media needs, beyond the build dependencies of scripts/install-deps.sh, Debian's
-# ffmpeg (it encodes the movie). With --check it also renders every track to audio with
+# ffmpeg (it encodes the movie) and fonts-kaushanscript (the names on the English movie's scroll). With --check it also renders every track to audio with
 # fluidsynth and measures it with sox, and probes the movie with ffprobe (from ffmpeg). These are tools for making the media only: the game neither
 # builds nor runs with them, so they are not in the install list.
 #
@@ -28,6 +28,7 @@ echo "make-media: composing the music"
 "$build/tools/music/compose_music" "$root/media" > "$build/tracks.md"
 echo "make-media: drawing and encoding the movie"
 QT_QPA_PLATFORM=offscreen "$build/tools/movie/make_movie" "$root/media/HASSETU.mpg"
+QT_QPA_PLATFORM=offscreen "$build/tools/movie/make_movie" "$root/media/HASSETU.en.mpg" --english
 cat "$build/tracks.md"
 
 $check || exit 0
@@ -57,7 +58,9 @@ for name in opening 0 1 2 3 4 5 6 7 8 9 10; do
     && verdict="length" && failed=1
   printf '%-12s %8.2f %8.2f %8.2f %8.4f %8.4f  %s\n' "$name.mid" "$midi" "$length" "$sounding" "$rms" "$peak" "$verdict"
 done
-ffprobe -hide_banner -v error -show_entries format=format_name,duration:stream=codec_name,width,height,r_frame_rate \
-  -of default=noprint_wrappers=1 "$root/media/HASSETU.mpg" | sed 's/^/HASSETU.mpg: /'
-ls -l "$root/media/HASSETU.mpg" | awk '{printf "HASSETU.mpg: %d bytes\n", $5}'
+for movie in HASSETU.mpg HASSETU.en.mpg; do
+  ffprobe -hide_banner -v error -show_entries format=format_name,duration:stream=codec_name,width,height,r_frame_rate \
+    -of default=noprint_wrappers=1 "$root/media/$movie" | sed "s/^/$movie: /"
+  ls -l "$root/media/$movie" | awk -v m="$movie" '{printf "%s: %d bytes\n", m, $5}'
+done
 exit $failed

@@ -1,5 +1,5 @@
 // The pictures as the program loads them: the target's exact pixels, every set's frames and
-// sizes, and agreement between the stored files and the generator that draws them.
+// sizes in each language, and agreement between the stored files and the generator that draws them.
 #include "assets/pictures.h"
 #include "tools/pictures/art.h"
 
@@ -80,11 +80,16 @@ Difference compare(const QImage& stored, const QImage& drawn)
     return d;
 }
 
+QLocale::Language language_of(const art::Drawing& drawing)
+{
+    return drawing.words == art::Words::english ? QLocale::English : QLocale::Japanese;
+}
+
 QImage stored_picture(const art::Drawing& drawing, int scale = 1)
 {
     if (drawing.set == "sight") return sight_picture(scale);
     if (drawing.set == "splash") return splash_picture(scale);
-    return picture(drawing.set, drawing.frame, scale);
+    return picture(drawing.set, drawing.frame, scale, language_of(drawing));
 }
 
 // The image pixels of a picture at `scale` whose squares touch the centre of picture pixel
@@ -131,6 +136,8 @@ private slots:
     void sets_have_their_frames_and_sizes_data();
     void sets_have_their_frames_and_sizes();
     void unknown_names_and_frames_give_null();
+    void resources_are_what_the_generator_draws();
+    void target_and_sight_have_no_variant();
     void pictures_are_decoded_once();
     void pictures_nobody_holds_are_let_go();
     void stored_files_match_the_generator_data();
@@ -240,34 +247,51 @@ void PicturesTest::target_colour_classes()
     }
 }
 
+// A set with words in it has an English variant of every frame at every scale; any other set,
+// and any language without variants, gives the Japanese picture itself.
 void PicturesTest::sets_have_their_frames_and_sizes_data()
 {
     QTest::addColumn<QString>("set");
     QTest::addColumn<int>("frames");
-    QTest::newRow("houkago") << "houkago" << 1;
-    QTest::newRow("pmatomae") << "pmatomae" << 1;
-    QTest::newRow("kega") << "kega" << 3;
-    QTest::newRow("pgomuyumi") << "pgomuyumi" << 2;
-    QTest::newRow("hassetu") << "hassetu" << 2;
-    QTest::newRow("sabori") << "sabori" << 3;
-    QTest::newRow("pkinnryoku") << "pkinnryoku" << 2;
-    QTest::newRow("pmakiwara") << "pmakiwara" << 3;
+    QTest::addColumn<bool>("worded");
+    QTest::newRow("houkago") << "houkago" << 1 << true;
+    QTest::newRow("pmatomae") << "pmatomae" << 1 << false;
+    QTest::newRow("kega") << "kega" << 3 << false;
+    QTest::newRow("pgomuyumi") << "pgomuyumi" << 2 << false;
+    QTest::newRow("hassetu") << "hassetu" << 2 << false;
+    QTest::newRow("sabori") << "sabori" << 3 << true;
+    QTest::newRow("pkinnryoku") << "pkinnryoku" << 2 << false;
+    QTest::newRow("pmakiwara") << "pmakiwara" << 3 << false;
 }
 
 void PicturesTest::sets_have_their_frames_and_sizes()
 {
     QFETCH(QString, set);
     QFETCH(int, frames);
+    QFETCH(bool, worded);
     const std::string name = set.toStdString();
     for (const int scale : {1, 2, 3}) {
         for (int frame = 0; frame < frames; ++frame) {
             const QImage image = picture(name, frame, scale);
-            QCOMPARE(image.size(), QSize(398, 199) * scale);
-            QCOMPARE(image.format(), QImage::Format_RGB32);
-            QCOMPARE(image.devicePixelRatio(), qreal(scale));
+            const QImage english = picture(name, frame, scale, QLocale::English);
+            for (const QImage& each : {image, english}) {
+                QCOMPARE(each.size(), QSize(398, 199) * scale);
+                QCOMPARE(each.format(), QImage::Format_RGB32);
+                QCOMPARE(each.devicePixelRatio(), qreal(scale));
+            }
+            if (worded) {
+                QVERIFY(english.cacheKey() != image.cacheKey());
+                QVERIFY(english != image);
+            } else {
+                QCOMPARE(english.cacheKey(), image.cacheKey());
+            }
+            for (const QLocale::Language other : {QLocale::German, QLocale::C, QLocale::AnyLanguage})
+                QCOMPARE(picture(name, frame, scale, other).cacheKey(), image.cacheKey());
         }
-        QVERIFY(picture(name, frames, scale).isNull());
-        QVERIFY(picture(name, -1, scale).isNull());
+        for (const QLocale::Language language : {QLocale::Japanese, QLocale::English}) {
+            QVERIFY(picture(name, frames, scale, language).isNull());
+            QVERIFY(picture(name, -1, scale, language).isNull());
+        }
 
         QCOMPARE(sight_picture(scale).size(), QSize(35, 429) * scale);
         QCOMPARE(sight_picture(scale).format(), QImage::Format_RGB32);
@@ -340,6 +364,38 @@ void PicturesTest::unknown_names_and_frames_give_null()
     for (const char* name : {"", "sight", "splash", "Kega", "kega ", "kega_0", "../pictures/kega"})
         QVERIFY2(picture(name).isNull(), name);
     QVERIFY(picture("kega", 1000000).isNull());
+}
+
+// Every file the program carries is one the generator draws, and every one it draws is
+// carried: a variant left behind, or one never drawn, shows here.
+void PicturesTest::resources_are_what_the_generator_draws()
+{
+    QVERIFY(!picture("houkago").isNull());  // the resources are registered at the first look-up
+    QStringList drawn;
+    for (const art::Drawing& drawing : art::drawings()) {
+        for (const int scale : art::scales) drawn << drawing.file_at(scale);
+    }
+    QStringList carried = QDir(QStringLiteral(":/pictures")).entryList(QDir::Files);
+    drawn.sort();
+    carried.sort();
+    QCOMPARE(carried, drawn);
+}
+
+// The target is what the rules judge a shot on, and the sight strip is laid over it: neither
+// may ever differ with the language, in the program or in the generator.
+void PicturesTest::target_and_sight_have_no_variant()
+{
+    QVERIFY(!picture("pmatomae").isNull());  // the resources are registered at the first look-up
+    for (const QString& file : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files)) {
+        if (file.startsWith(QStringLiteral("pmatomae")) || file.startsWith(QStringLiteral("sight")))
+            QVERIFY2(!file.contains(QStringLiteral(".en")), qPrintable(file));
+    }
+    for (const art::Drawing& drawing : art::drawings()) {
+        if (drawing.set == "pmatomae" || drawing.set == "sight")
+            QVERIFY2(drawing.words == art::Words::japanese, qPrintable(drawing.file));
+    }
+    for (const int scale : art::scales)
+        QCOMPARE(picture("pmatomae", 0, scale, QLocale::English).cacheKey(), picture("pmatomae", 0, scale).cacheKey());
 }
 
 void PicturesTest::pictures_are_decoded_once()

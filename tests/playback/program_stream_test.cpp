@@ -1,5 +1,6 @@
 // The movie file's reader on small streams made by hand: what it hands the decoder, and that
-// a file cut off anywhere ends the reading instead of running past it.
+// a file cut off anywhere ends the reading instead of running past it; and on the game's own
+// movies, the Japanese and the English.
 #include "playback/program_stream.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,46 @@ TEST(ProgramStreamRewind, ReadsTheSameVideoAgain)
         EXPECT_EQ(seen, "ABCD") << "round " << round;
         ASSERT_TRUE(stream.rewind());
     }
+}
+
+// The English movie is the Japanese one with other words on its scroll: the same frames at the
+// same size, and all of it readable by the reader the title's movie program uses.
+TEST(GameMovies, BothLanguagesReadWholeWithTheSamePictures)
+{
+    struct Seen {
+        int pictures = 0, width = 0, height = 0;
+    };
+    const auto read_movie = [](const std::string& file) {
+        Seen seen;
+        ProgramStream stream;
+        EXPECT_EQ(stream.open(std::string(ZANMATO_MEDIA_DIR) + "/" + file), "") << file;
+        Bytes video;
+        const std::uint8_t* data = nullptr;
+        std::size_t size = 0;
+        ProgramStream::Next next;
+        while ((next = stream.next(data, size)) == ProgramStream::Next::video)
+            video.insert(video.end(), data, data + size);
+        EXPECT_EQ(next, ProgramStream::Next::end) << file << ": " << stream.error();
+        for (std::size_t i = 0; i + 7 < video.size(); ++i) {
+            if (video[i] != 0 || video[i + 1] != 0 || video[i + 2] != 1)
+                continue;
+            if (video[i + 3] == 0x00)
+                ++seen.pictures;
+            if (video[i + 3] == 0xB3 && seen.width == 0) {
+                seen.width = video[i + 4] << 4 | video[i + 5] >> 4;
+                seen.height = (video[i + 5] & 0x0F) << 8 | video[i + 6];
+            }
+        }
+        return seen;
+    };
+    const Seen japanese = read_movie("HASSETU.mpg");
+    const Seen english = read_movie("HASSETU.en.mpg");
+    EXPECT_EQ(japanese.pictures, 32 * 25);
+    EXPECT_EQ(english.pictures, japanese.pictures);
+    EXPECT_EQ(japanese.width, 484);
+    EXPECT_EQ(japanese.height, 337);
+    EXPECT_EQ(english.width, japanese.width);
+    EXPECT_EQ(english.height, japanese.height);
 }
 
 }  // namespace

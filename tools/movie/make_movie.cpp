@@ -1,4 +1,5 @@
-// Renders the intro movie, an archer through the eight stages of shooting, and encodes it with ffmpeg.
+// Renders the intro movie, an archer through the eight stages of shooting, and encodes it with
+// ffmpeg: with --english, the scroll names the stages in romaji with their English meaning.
 #include "archer.h"
 #include "look.h"
 #include "scenes.h"
@@ -29,6 +30,11 @@ constexpr double kBackToArcher = 24.6;
 constexpr double kFinalShot = 28.0;
 
 const char* const kBrushFont = "/usr/share/fonts/truetype/aoyagi-kouzan-t/AoyagiKouzanT.ttf";
+// The English scroll: the brush face has Latin letters of a kind, but they read poorly and
+// its ū and ō are blank; a brush script takes the names and the handwriting of the pictures
+// the meanings.
+const char* const kLatinBrushFont = "/usr/share/fonts/opentype/kaushanscript/KaushanScript-Regular.otf";
+const char* const kHandFont = "/usr/share/fonts/truetype/klee/KleeOne-SemiBold.ttf";
 
 QPointF at(qreal dx, qreal y) { return {kCentre + dx, y}; }
 
@@ -125,17 +131,28 @@ struct Cue {
     Caption caption;
 };
 
-const std::vector<Cue>& cues() {
-    static const std::vector<Cue> list{
-        {0.0, {"射法八節", ""}},   {2.3, {"足踏み", "一"}}, {5.3, {"胴造り", "二"}}, {8.3, {"弓構え", "三"}},
-        {11.7, {"打起し", "四"}}, {14.7, {"引分け", "五"}}, {17.9, {"会", "六"}},    {21.2, {"離れ", "七"}},
-        {24.25, {"残心", "八"}}};
-    return list;
+const std::vector<Cue>& cues(bool english) {
+    static const std::vector<Cue> japanese{
+        {0.0, {"射法八節", "", ""}},   {2.3, {"足踏み", "一", ""}}, {5.3, {"胴造り", "二", ""}},
+        {8.3, {"弓構え", "三", ""}},   {11.7, {"打起し", "四", ""}}, {14.7, {"引分け", "五", ""}},
+        {17.9, {"会", "六", ""}},      {21.2, {"離れ", "七", ""}},   {24.25, {"残心", "八", ""}}};
+    // The names as English-speaking kyudo archers say them, with the meanings their manuals give.
+    static const std::vector<Cue> english_cues{
+        {0.0, {"Shahō Hassetsu", "", "the eight stages of shooting"}},
+        {2.3, {"Ashibumi", "1", "footing"}},
+        {5.3, {"Dōzukuri", "2", "setting the body"}},
+        {8.3, {"Yugamae", "3", "readying the bow"}},
+        {11.7, {"Uchiokoshi", "4", "raising the bow"}},
+        {14.7, {"Hikiwake", "5", "drawing apart"}},
+        {17.9, {"Kai", "6", "full draw"}},
+        {21.2, {"Hanare", "7", "release"}},
+        {24.25, {"Zanshin", "8", "continuation"}}};
+    return english ? english_cues : japanese;
 }
 
 double camera_zoom(double t) { return 1.0 - 0.16 * ease((t - 11.7) / 1.8); }
 
-void archer_frame(QPainter& p, const QFont& brush, double t) {
+void archer_frame(QPainter& p, const Hand& hand, double t) {
     const Pose pose = pose_at(t);
     const double zoom = camera_zoom(t);
     p.save();
@@ -144,10 +161,11 @@ void archer_frame(QPainter& p, const QFont& brush, double t) {
     p.translate(-kCentre, -kGround);
     draw_hall(p);
 
+    const std::vector<Cue>& list = cues(hand.across);
     std::size_t i = 0;
-    while (i + 1 < cues().size() && cues()[i + 1].at <= t) ++i;
-    const double blend = i == 0 ? 1.0 : ease((t - cues()[i].at) / 0.35);
-    draw_scroll(p, brush, cues()[i == 0 ? 0 : i - 1].caption, cues()[i].caption, blend);
+    while (i + 1 < list.size() && list[i + 1].at <= t) ++i;
+    const double blend = i == 0 ? 1.0 : ease((t - list[i].at) / 0.35);
+    draw_scroll(p, hand, list[i == 0 ? 0 : i - 1].caption, list[i].caption, blend);
 
     draw_shadow(p, pose.foot_left, pose.foot_right);
     draw_archer(p, pose, t < kRelease);
@@ -180,14 +198,14 @@ void target_frame(QPainter& p, double t) {
     p.restore();
 }
 
-QImage frame(const QFont& brush, int index) {
+QImage frame(const Hand& hand, int index) {
     const double t = double(index) / kFps;
     QImage image(kWidth, kHeight, QImage::Format_RGB888);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     if (t < kStrikeShot || (t >= kBackToArcher && t < kFinalShot))
-        archer_frame(p, brush, t);
+        archer_frame(p, hand, t);
     else
         target_frame(p, t);
     // fade in from and out to the same dusk, so the endless repeat joins without a jump; the last
@@ -205,20 +223,29 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s <movie.mpg> [--stills <folder>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <movie.mpg> [--english] [--stills <folder>]\n", argv[0]);
         return 2;
     }
     const QString output = args[1];
     const int stills_at = int(args.indexOf("--stills"));
     const QString stills = stills_at > 0 && stills_at + 1 < args.size() ? args[stills_at + 1] : QString();
+    const bool english = args.contains("--english");
 
     // by file, so the writing never depends on what fontconfig would substitute
-    const int id = QFontDatabase::addApplicationFont(kBrushFont);
-    if (id < 0) {
-        std::fprintf(stderr, "cannot load the brush font %s (Debian package fonts-aoyagi-kouzan-t)\n", kBrushFont);
+    const auto face = [](const char* file, const char* package, QFont& font) {
+        const int id = QFontDatabase::addApplicationFont(file);
+        if (id < 0) {
+            std::fprintf(stderr, "cannot load the font %s (Debian package %s)\n", file, package);
+            return false;
+        }
+        font = QFont(QFontDatabase::applicationFontFamilies(id).value(0));
+        return true;
+    };
+    Hand hand;
+    hand.across = english;
+    if (english ? !face(kLatinBrushFont, "fonts-kaushanscript", hand.name) || !face(kHandFont, "fonts-klee", hand.gloss)
+                : !face(kBrushFont, "fonts-aoyagi-kouzan-t", hand.name))
         return 1;
-    }
-    const QFont brush(QFontDatabase::applicationFontFamilies(id).value(0));
 
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::SeparateChannels);
@@ -238,7 +265,7 @@ int main(int argc, char** argv) {
     if (!stills.isEmpty()) QDir().mkpath(stills);
     const int frames = int(kLength * kFps);
     for (int i = 0; i < frames; ++i) {
-        const QImage image = frame(brush, i);
+        const QImage image = frame(hand, i);
         for (int y = 0; y < kHeight; ++y)
             ffmpeg.write(reinterpret_cast<const char*>(image.constScanLine(y)), kWidth * 3);
         ffmpeg.waitForBytesWritten(-1);

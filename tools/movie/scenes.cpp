@@ -44,6 +44,7 @@ void write_down(QPainter& p, QFont font, const QString& text, qreal x, qreal top
     }
 }
 
+
 }  // namespace
 
 void draw_hall(QPainter& p) {
@@ -112,9 +113,38 @@ void draw_shadow(QPainter& p, qreal foot_left, qreal foot_right) {
     p.restore();
 }
 
-void draw_scroll(QPainter& p, const QFont& brush, const Caption& before, const Caption& now, qreal blend) {
-    const QRectF mount(28, 72, 70, 176);
-    const QRectF paper = mount.adjusted(8, 14, -8, -16);
+namespace {
+
+// Writes a caption across the wide scroll: the name on one line as large as fits, the meaning
+// under it, wrapped if it must; the seal keeps the lower right corner.
+void write_across(QPainter& p, const Hand& hand, const Caption& c, const QRectF& paper, qreal alpha) {
+    const QRectF room = paper.adjusted(5, 3, -5, c.number.isEmpty() ? -3 : -17);
+    QFont name = hand.name;
+    int size = 21;
+    name.setPixelSize(size);
+    while (size > 12 && QFontMetricsF(name).horizontalAdvance(c.text) > room.width()) name.setPixelSize(--size);
+    QFont gloss = hand.gloss;
+    gloss.setPixelSize(11);
+    // the letters' own extent, not the line's: a script face keeps a deep line for its swashes
+    const QRectF letters = QFontMetricsF(name).tightBoundingRect(c.text);
+    const QRectF gloss_area = QFontMetricsF(gloss).boundingRect(QRectF(0, 0, room.width(), 100),
+                                                                Qt::AlignHCenter | Qt::TextWordWrap, c.gloss);
+    const qreal gap = 3;
+    qreal y = room.top() + (room.height() - letters.height() - gap - gloss_area.height()) / 2;
+    p.setPen(with_alpha(QColor(40, 28, 26), alpha));
+    p.setFont(name);
+    p.drawText(QPointF(room.center().x() - letters.center().x(), y - letters.top()), c.text);
+    y += letters.height() + gap;
+    p.setFont(gloss);
+    p.setPen(with_alpha(QColor(96, 70, 62), alpha));
+    p.drawText(QRectF(room.left(), y, room.width(), gloss_area.height()), Qt::AlignHCenter | Qt::TextWordWrap, c.gloss);
+}
+
+}  // namespace
+
+void draw_scroll(QPainter& p, const Hand& hand, const Caption& before, const Caption& now, qreal blend) {
+    const QRectF mount = hand.across ? QRectF(22, 64, 132, 84) : QRectF(28, 72, 70, 176);
+    const QRectF paper = hand.across ? mount.adjusted(8, 10, -8, -14) : mount.adjusted(8, 14, -8, -16);
     // the cord from the beam
     p.setPen(round_pen(colour::ink, 1.2));
     p.drawLine(QPointF(mount.center().x(), 58), QPointF(mount.left() + 14, mount.top() + 2));
@@ -131,20 +161,25 @@ void draw_scroll(QPainter& p, const QFont& brush, const Caption& before, const C
 
     auto writing = [&](const Caption& c, qreal alpha) {
         if (alpha <= 0.01 || c.text.isEmpty()) return;
-        const int count = int(c.text.size());
-        const qreal room = paper.height() - (c.number.isEmpty() ? 12 : 34);
-        const qreal size = std::min(count == 1 ? 44.0 : count == 2 ? 40.0 : 34.0, room / (count * 1.04));
-        const qreal used = size * 1.0 * count;
-        const qreal top = paper.top() + 6 + (room - used) / 2;
-        write_down(p, brush, c.text, paper.center().x(), top, size, with_alpha(QColor(40, 28, 26), alpha));
+        if (hand.across) {
+            write_across(p, hand, c, paper, alpha);
+        } else {
+            const int count = int(c.text.size());
+            const qreal room = paper.height() - (c.number.isEmpty() ? 12 : 34);
+            const qreal size = std::min(count == 1 ? 44.0 : count == 2 ? 40.0 : 34.0, room / (count * 1.04));
+            const qreal used = size * 1.0 * count;
+            const qreal top = paper.top() + 6 + (room - used) / 2;
+            write_down(p, hand.name, c.text, paper.center().x(), top, size, with_alpha(QColor(40, 28, 26), alpha));
+        }
         if (!c.number.isEmpty()) {
             // the seal with the stage's number
-            const QRectF seal(paper.center().x() - 8, paper.bottom() - 24, 16, 16);
+            const QRectF seal = hand.across ? QRectF(paper.right() - 16, paper.bottom() - 16, 13, 13)
+                                            : QRectF(paper.center().x() - 8, paper.bottom() - 24, 16, 16);
             QPainterPath s;
             s.addRoundedRect(seal, 2.5, 2.5);
             flat(p, s, with_alpha(colour::red, alpha * 0.9));
-            QFont f = brush;
-            f.setPixelSize(13);
+            QFont f = hand.name;
+            f.setPixelSize(hand.across ? 11 : 13);
             p.setFont(f);
             p.setPen(with_alpha(colour::cream, alpha));
             p.drawText(seal, Qt::AlignCenter, c.number);

@@ -22,6 +22,10 @@ inline constexpr std::array<int, 3> scales{1, 2, 3};
 // The file name of a picture at a scale: "kega_1.png", "kega_1@2x.png", "kega_1@3x.png".
 QString scaled_file(const QString& file, int scale);
 
+// The language of the words written in a picture. The game was drawn with Japanese ones; a
+// picture that carries words has an English variant too, drawn by the same code.
+enum class Words { japanese, english };
+
 // The image pixel of a picture drawn at `scale` that holds the centre of picture pixel (x, y):
 // the middle one at odd scales; at even ones the centre is a corner of four image pixels,
 // and it belongs to the one below and right of it, as a point does in Qt's raster.
@@ -30,20 +34,23 @@ inline QPoint centre_pixel(int x, int y, int scale)
     return QPoint((2 * x + 1) * scale / 2, (2 * y + 1) * scale / 2);
 }
 
-// One stored picture: a frame of a scene set, or the "sight" or "splash" picture (frame 0).
+// One stored picture: a frame of a scene set, or the "sight" or "splash" picture (frame 0),
+// with its words in one language.
 struct Drawing {
     std::string set;
     int frame = 0;
-    QString file;        // name under assets/pictures at scale 1
-    QImage (*draw)(int frame, int scale) = nullptr;
+    QString file;        // name under assets/pictures at scale 1: "sabori_2.png", "sabori_2.en.png"
+    QImage (*draw)(int frame, int scale, Words words) = nullptr;
+    Words words = Words::japanese;
 
     // The picture with `scale` x `scale` image pixels to each picture pixel (and that device
     // pixel ratio), drawn by the same code at every scale.
-    QImage render(int scale = 1) const { return draw(frame, scale); }
+    QImage render(int scale = 1) const { return draw(frame, scale, words); }
     QString file_at(int scale) const { return scaled_file(file, scale); }
 };
 
-// All stored pictures, in the order the contact sheet shows them.
+// All stored pictures, in the order the contact sheet shows them: every Japanese one, then
+// the English variants of those that carry words.
 const std::vector<Drawing>& drawings();
 
 // The desktop icon sizes (hicolor) and the icon at one of them, with a transparent ground.

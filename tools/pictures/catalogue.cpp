@@ -12,6 +12,17 @@ QString scaled_file(const QString& file, int scale)
     return name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
 }
 
+namespace {
+
+// The pictures without words are the same in every language.
+template <QImage (*draw)(int, int)>
+QImage wordless(int frame, int scale, Words)
+{
+    return draw(frame, scale);
+}
+
+}  // namespace
+
 const std::vector<Drawing>& drawings()
 {
     static const std::vector<Drawing> all = [] {
@@ -19,20 +30,33 @@ const std::vector<Drawing>& drawings()
         const struct {
             const char* set;
             int frames;
-            QImage (*draw)(int, int);
+            QImage (*draw)(int, int, Words);
+            bool worded;
         } scenes[] = {
-            {"houkago", 1, draw_houkago},       {"pmatomae", 1, draw_target},
-            {"kega", 3, draw_kega},             {"pgomuyumi", 2, draw_pgomuyumi},
-            {"hassetu", 2, draw_hassetu},       {"sabori", 3, draw_sabori},
-            {"pkinnryoku", 2, draw_pkinnryoku}, {"pmakiwara", 3, draw_pmakiwara},
+            {"houkago", 1, draw_houkago, true},
+            {"pmatomae", 1, wordless<draw_target>, false},
+            {"kega", 3, wordless<draw_kega>, false},
+            {"pgomuyumi", 2, wordless<draw_pgomuyumi>, false},
+            {"hassetu", 2, wordless<draw_hassetu>, false},
+            {"sabori", 3, draw_sabori, true},
+            {"pkinnryoku", 2, wordless<draw_pkinnryoku>, false},
+            {"pmakiwara", 3, wordless<draw_pmakiwara>, false},
         };
         for (const auto& scene : scenes) {
             for (int frame = 0; frame < scene.frames; ++frame)
                 list.push_back({scene.set, frame, QStringLiteral("%1_%2.png").arg(scene.set).arg(frame),
                                 scene.draw});
         }
-        list.push_back({"splash", 0, QStringLiteral("splash.png"), draw_splash});
-        list.push_back({"sight", 0, QStringLiteral("sight.png"), draw_sight});
+        // The splash already speaks English ("Zanmato", "presented by Ombrelune"): one picture
+        // serves both languages.
+        list.push_back({"splash", 0, QStringLiteral("splash.png"), wordless<draw_splash>});
+        list.push_back({"sight", 0, QStringLiteral("sight.png"), wordless<draw_sight>});
+        for (const auto& scene : scenes) {
+            if (!scene.worded) continue;
+            for (int frame = 0; frame < scene.frames; ++frame)
+                list.push_back({scene.set, frame, QStringLiteral("%1_%2.en.png").arg(scene.set).arg(frame),
+                                scene.draw, Words::english});
+        }
         return list;
     }();
     return all;
@@ -51,10 +75,10 @@ QImage contact_sheet(int scale)
         if (drawing.set == "splash" || drawing.set == "sight") {
             last.push_back(&drawing);
         } else if (rows.empty() || rows.back().front()->set != drawing.set ||
-                   rows.back().size() == columns) {
+                   rows.back().front()->words != drawing.words || rows.back().size() == columns) {
             // Single pictures pair up to save room.
             if (!rows.empty() && drawing.frame == 0 && rows.back().size() == 1 &&
-                rows.back().front()->set == "houkago")
+                rows.back().front()->set == "houkago" && drawing.words == Words::japanese)
                 rows.back().push_back(&drawing);
             else
                 rows.push_back({&drawing});
@@ -83,9 +107,10 @@ QImage contact_sheet(int scale)
     caption.bounce = 0;
     caption.halo_width = 0;
     auto place = [&](const Drawing& drawing, QPoint at) {
-        const QString name = drawing.set == "splash" || drawing.set == "sight"
-                                 ? QString::fromStdString(drawing.set)
-                                 : QStringLiteral("%1 %2").arg(QString::fromStdString(drawing.set)).arg(drawing.frame);
+        QString name = drawing.set == "splash" || drawing.set == "sight"
+                           ? QString::fromStdString(drawing.set)
+                           : QStringLiteral("%1 %2").arg(QString::fromStdString(drawing.set)).arg(drawing.frame);
+        if (drawing.words == Words::english) name += QStringLiteral(" (English)");
         write(painter, name, QPointF(at.x(), at.y() + label - 8), caption);
         // Drawn at its own device pixel ratio, the picture covers its size in picture pixels.
         const QImage picture = drawing.render(scale);

@@ -29,7 +29,7 @@ static void draw_upright_bow(QPainter& painter, QPointF grip, qreal length)
     stroke(painter, wrap, colour::red, 3);
 }
 
-QImage draw_houkago(int, int scale)
+QImage draw_houkago(int, int scale, Words words)
 {
     QImage image = canvas(scene_width, scene_height, colour::sky_low, scale);
     QPainter painter(&image);
@@ -82,12 +82,20 @@ QImage draw_houkago(int, int scale)
     draw_upright_bow(painter, member.at(pose.hand_right) + QPointF(1, 0), 74);
     draw_figure(painter, member, pose);
 
-    Lettering words;
-    words.size = 46;
-    words.tilt = 7;
-    words.halo_width = 4;
-    words.seed = 4;
-    write(painter, QStringLiteral("ほうかご"), QPointF(18, 60), words);
+    // Written in the sky left of the clock tower.
+    Lettering lettering;
+    lettering.size = 46;
+    lettering.tilt = 7;
+    lettering.halo_width = 4;
+    lettering.seed = 4;
+    if (words == Words::japanese) {
+        write(painter, QStringLiteral("ほうかご"), QPointF(18, 60), lettering);
+    } else {
+        // The longer English shrinks to end where the kana do, short of the tower's roof.
+        const QString text = QStringLiteral("after school");
+        lettering.size *= 180 / lettering_path(text, QPointF(0, 0), lettering).boundingRect().width();
+        write(painter, text, QPointF(12, 60), lettering);
+    }
     return image;
 }
 

@@ -120,7 +120,7 @@ void draw_door(QPainter& painter, bool open)
 
 }  // namespace
 
-QImage draw_sabori(int frame, int scale)
+QImage draw_sabori(int frame, int scale, Words words)
 {
     QImage image = canvas(scene_width, scene_height, colour::sky_low, scale);
     QPainter painter(&image);
@@ -147,7 +147,8 @@ QImage draw_sabori(int frame, int scale)
         sound.fill = colour::red;
         sound.tilt = 9;
         sound.seed = 12;
-        write(painter, QStringLiteral("バタン！"), QPointF(126, 112), sound);
+        write(painter, words == Words::japanese ? QStringLiteral("バタン！") : QStringLiteral("Slam!"),
+              QPointF(126, 112), sound);
         for (const qreal dy : {-14.0, 0.0, 14.0}) {
             QPainterPath burst;
             burst.moveTo(door.left() - 8, door.center().y() + dy * 1.3);
@@ -156,11 +157,12 @@ QImage draw_sabori(int frame, int scale)
         }
     }
 
-    Lettering words;
-    words.size = 35;
-    words.tilt = 6;
-    words.seed = 3;
-    write(painter, QStringLiteral("おうちにかえろ"), QPointF(16, 48), words);
+    Lettering lettering;
+    lettering.size = 35;
+    lettering.tilt = 6;
+    lettering.seed = 3;
+    write(painter, words == Words::japanese ? QStringLiteral("おうちにかえろ") : QStringLiteral("let's go home"),
+          QPointF(16, 48), lettering);
     return image;
 }
 

@@ -1,6 +1,8 @@
 // The drawing functions behind each stored picture, and pieces several pictures share.
 #pragma once
 
+#include "tools/pictures/art.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
@@ -10,16 +12,17 @@
 
 namespace art {
 
-QImage draw_houkago(int frame, int scale);
 QImage draw_target(int frame, int scale);
 QImage draw_kega(int frame, int scale);
 QImage draw_pgomuyumi(int frame, int scale);
 QImage draw_hassetu(int frame, int scale);
-QImage draw_sabori(int frame, int scale);
 QImage draw_pkinnryoku(int frame, int scale);
 QImage draw_pmakiwara(int frame, int scale);
 QImage draw_sight(int frame, int scale);
 QImage draw_splash(int frame, int scale);
+// The two sets with words in them write them in the language asked for.
+QImage draw_houkago(int frame, int scale, Words words);
+QImage draw_sabori(int frame, int scale, Words words);
 
 // The evening sky over the outdoor scenes, with the low sun at `sun`.
 void draw_evening_sky(QPainter& painter, QRectF area, QPointF sun);
