@@ -110,3 +110,14 @@ void paint_picture(QPainter& painter, const QImage& picture, QSize size)
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), picture);
     painter.restore();
 }
+
+QImage fitted_picture(const QImage& picture, QSizeF size, qreal ratio)
+{
+    const QSize device(static_cast<int>(std::lround(size.width() * ratio)),
+                       static_cast<int>(std::lround(size.height() * ratio)));
+    if (picture.isNull() || picture.size() == device || device.isEmpty())
+        return picture;
+    QImage fitted = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    return fitted;
+}

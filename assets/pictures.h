@@ -31,6 +31,11 @@ QImage picture(std::string_view set, int frame = 0, int scale = 1,
 QImage sight_picture(int scale = 1);
 QImage splash_picture(int scale = 1);
 
+// `picture` made to cover exactly `size` picture pixels on a screen of device pixel ratio
+// `ratio`: itself when it already does, otherwise smoothly scaled to those device pixels, so that
+// painting it is a plain copy however often it is painted.
+QImage fitted_picture(const QImage& picture, QSizeF size, qreal ratio);
+
 // Paints `picture`, stored at its own scale, over `size` picture pixels from the painter's
 // origin: pixel for pixel where the scale matches the screen, smoothly scaled where it does not.
 void paint_picture(QPainter& painter, const QImage& picture, QSize size);

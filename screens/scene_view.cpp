@@ -41,6 +41,7 @@ void SceneCanvas::set_zoom(double factor)
         return;
     m_zoom = factor;
     m_shown_scale = 0;  // the picture for the new size is chosen at the next paint
+    m_fitted = QImage();
     update();
 }
 
@@ -51,6 +52,7 @@ void SceneCanvas::show_picture(std::string_view set, int frame)
     m_image = QImage();
     m_shown = QImage();
     m_shown_scale = 0;
+    m_fitted = QImage();
     m_marks.clear();
     update();
 }
@@ -99,7 +101,8 @@ void SceneCanvas::line(int x1, int y1, int x2, int y2, Rgb colour)
 void SceneCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    // The picture is larger than the canvas and covers all of it: nothing is filled first,
+    // which at a large zoom would be as costly again as the picture.
     // The picture with as many image pixels to each picture pixel as the screen shows, or the
     // next larger one, smoothly scaled down.
     const int scale = picture_scale(devicePixelRatioF() * m_zoom);
@@ -113,7 +116,13 @@ void SceneCanvas::paintEvent(QPaintEvent*)
         paint_picture(painter, image(), size);
         return;
     }
-    paint_picture(painter, m_shown, size);
+    // Scaled once for the canvas's size, not at every paint: the strip moves over it with the
+    // mouse, and each move repaints where it was.
+    const qreal ratio = devicePixelRatioF();
+    if (m_fitted.isNull() || m_fitted.devicePixelRatio() != ratio
+        || m_fitted.size() != (QSizeF(size) * ratio).toSize())
+        m_fitted = fitted_picture(m_shown, size, ratio);
+    paint_picture(painter, m_fitted, size);
     // The marks as the 1x image has them, drawn at the screen's resolution: one picture pixel
     // wide, through the centres of the pixels the 1x line covers, ends included.
     painter.setRenderHint(QPainter::Antialiasing);
@@ -159,13 +168,20 @@ SightStrip::SightStrip(QWidget* parent)
 void SightStrip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // Where the image does not reach, the strip shows its own background.
-    painter.fillRect(rect(), palette().color(QPalette::Button));
+    // Where the image does not reach (its last column as drawn up) the strip shows its own
+    // background; the image covers the rest.
+    const int covered = int(std::lround(35 * m_zoom));
+    painter.fillRect(QRect(covered, 0, width() - covered, height()), palette().color(QPalette::Button));
     const int scale = picture_scale(devicePixelRatioF() * m_zoom);
-    if (m_image.isNull() || m_image.devicePixelRatio() != scale)
+    if (m_image.isNull() || m_image.devicePixelRatio() != scale) {
         m_image = sight_picture(scale);
-    const QSize size = m_image.deviceIndependentSize().toSize();
-    paint_picture(painter, m_image, QSize(int(std::lround(size.width() * m_zoom)), int(std::lround(size.height() * m_zoom))));
+        m_fitted = QImage();
+    }
+    const QSizeF size = m_image.deviceIndependentSize() * m_zoom;
+    const qreal ratio = devicePixelRatioF();
+    if (m_fitted.isNull() || m_fitted.devicePixelRatio() != ratio || m_fitted.size() != (size * ratio).toSize())
+        m_fitted = fitted_picture(m_image, size, ratio);
+    paint_picture(painter, m_fitted, size.toSize());
 }
 
 void SightStrip::mouseMoveEvent(QMouseEvent* event)

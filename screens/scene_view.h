@@ -60,6 +60,7 @@ private:
     mutable QImage m_image;  // the rules' picture, decoded on first use
     QImage m_shown;          // the picture for the screen, at m_shown_scale
     int m_shown_scale = 0;
+    QImage m_fitted;         // m_shown at the canvas's size in device pixels
     std::vector<Mark> m_marks;
     double m_zoom = 1.0;
 };
@@ -82,6 +83,7 @@ protected:
 
 private:
     QImage m_image;  // decoded the first time the strip is painted, at the screen's scale
+    QImage m_fitted;  // m_image at the strip's size in device pixels
     double m_zoom = 1.0;
 };
 
