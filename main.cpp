@@ -14,6 +14,7 @@
 #include "screens/game_fonts.h"
 #include "screens/game_style.h"
 #include "screens/notice_box.h"
+#include "screens/play_marks.h"
 #include "screens/save_lock.h"
 #include "screens/save_place.h"
 #include "screens/start_marks.h"
@@ -162,6 +163,11 @@ int main(int argc, char* argv[])
     // at the chosen zoom.
     Preferences chosen = preferences_from(peek_settings(store_file(), kApplication, preference_keys()));
     Zoom zoom(chosen.zoom_percent, chosen.full_screen);
+    PlayMarks play_marks;
+    if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS")) {
+        app.installEventFilter(&play_marks);
+        QObject::connect(&zoom, &Zoom::changed, [&] { play_marks.zoom_asked(); });
+    }
     Form3 splash(zoom);
     splash.open();
 
@@ -208,6 +214,8 @@ int main(int argc, char* argv[])
             music = std::make_unique<MidiChannel>();
             game = std::make_unique<Form1>(record, random, *store, *music, zoom);
             game->show();
+            if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS"))
+                play_marks.follow_area([&] { return game ? game->game_area_on_screen() : QRect(); });
             // The title is still inside its click; it goes, with its players, once that is over.
             QTimer::singleShot(0, [&] {
                 title.reset();

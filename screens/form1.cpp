@@ -192,6 +192,14 @@ QRect Form1::game_area() const
     return m_layout.area(kDesign);
 }
 
+QRect Form1::game_area_on_screen() const
+{
+    const QRect area = game_area();
+    const qreal ratio = devicePixelRatioF();
+    const QPoint at = m_client->mapToGlobal(area.topLeft());
+    return QRect(QPoint(int(at.x() * ratio), int(at.y() * ratio)), area.size() * ratio);
+}
+
 int Form1::menu_bar_height(double factor) const
 {
     const double now = QFontInfo(menuBar()->font()).pixelSize() / double(QFontInfo(m_menu_font).pixelSize());

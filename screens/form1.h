@@ -70,6 +70,8 @@ public:
     // letterbox of full screen).
     double factor() const { return m_layout.factor(); }
     QRect game_area() const;
+    // The same in the screen's pixels (device pixels), for the benchmark that aims at it.
+    QRect game_area_on_screen() const;
     // Where the sight strip stands, in scene pixels.
     QPoint sight_position() const { return m_sight_at; }
 
