@@ -24,18 +24,82 @@ QString qs(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// Besides its colour, each line has a dash pattern (in pen widths; none is solid) and a mark
+// of its own, so that the four are told apart by someone who cannot tell the colours apart,
+// and on a picture printed in black and white.
+enum class Mark { circle, square, triangle, cross };
 struct Line {
     const char* name;
     const char* object;
     std::vector<ChartPoint> GrowthSeries::*points;
     QColor colour;
+    QList<qreal> dashes;
+    Mark mark;
 };
 const Line kLines[] = {
-    {"筋力", "kinnryoku", &GrowthSeries::kinnryoku, QColor(0xc0, 0x39, 0x2b)},
-    {"型のよさ", "kata", &GrowthSeries::kata, QColor(0x1f, 0x4e, 0x9c)},
-    {"運", "un", &GrowthSeries::un, QColor(0x2e, 0x8b, 0x57)},
-    {"疲れ", "tukare", &GrowthSeries::tukare, QColor(0x80, 0x80, 0x80)},
+    {"筋力", "kinnryoku", &GrowthSeries::kinnryoku, QColor(0xc0, 0x39, 0x2b), {}, Mark::circle},
+    {"型のよさ", "kata", &GrowthSeries::kata, QColor(0x1f, 0x4e, 0x9c), {4, 2}, Mark::square},
+    {"運", "un", &GrowthSeries::un, QColor(0x2e, 0x8b, 0x57), {1, 2}, Mark::triangle},
+    {"疲れ", "tukare", &GrowthSeries::tukare, QColor(0x80, 0x80, 0x80), {4, 2, 1, 2}, Mark::cross},
 };
+constexpr int kMarkSize = 11;
+constexpr int kMarksPerLine = 12;
+
+QPen line_pen(const Line& line)
+{
+    QPen pen(line.colour, 2);
+    if (!line.dashes.isEmpty()) {
+        pen.setCapStyle(Qt::FlatCap);  // square caps would close the gaps of the dots
+        pen.setDashPattern(line.dashes);
+    }
+    return pen;
+}
+
+// The line's mark, in its colour with a darker rim. Qt Charts draws it on the line and,
+// over a piece of the line, in the legend.
+QImage mark_picture(const Line& line)
+{
+    QImage image(kMarkSize, kMarkSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(line.colour.darker(180), 1));
+    p.setBrush(line.colour);
+    const QRectF box(1, 1, kMarkSize - 2, kMarkSize - 2);
+    switch (line.mark) {
+    case Mark::circle:
+        p.drawEllipse(box);
+        break;
+    case Mark::square:
+        p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    case Mark::triangle:
+        p.drawPolygon(QPolygonF({QPointF(box.center().x(), box.top()), box.bottomRight(), box.bottomLeft()}));
+        break;
+    case Mark::cross:
+        p.setPen(QPen(line.colour.darker(140), 2.5));
+        p.drawLine(box.topLeft(), box.bottomRight());
+        p.drawLine(box.topRight(), box.bottomLeft());
+        break;
+    }
+    return image;
+}
+
+// About a dozen marks a line however long the history; each line's a quarter step after the
+// one before, so that the marks of lines that run together do not cover each other.
+void place_marks(QXYSeries* series, const QImage& mark, int line_index)
+{
+    const int count = series->count();
+    const int every = std::max(1, (count + kMarksPerLine - 1) / kMarksPerLine);
+    const int first = every * line_index / 4;
+    QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> hidden;
+    for (int i = 0; i < count; ++i)
+        if (i % every != first)
+            hidden[i][QXYSeries::PointConfiguration::Visibility] = false;
+    series->setPointsConfiguration(hidden);
+    series->setMarkerSize(kMarkSize);
+    series->setLightMarker(mark);
+}
 
 // The calendar axis both charts share: one label on the first week of each term's month.
 QCategoryAxis* calendar_axis(const QFont& font, bool labelled)
@@ -72,6 +136,9 @@ QChart* new_chart(const QFont& font)
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setFont(font);
     chart->legend()->setAlignment(Qt::AlignRight);
+    // Each entry drawn as its series is (the line's mark on a piece of the line, a marker's
+    // shape) rather than as a square that differs in colour alone.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     return chart;
 }
 
@@ -143,13 +210,15 @@ void GrowthChart::set_series(const GrowthSeries& series)
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 
+    int index = 0;
     for (const Line& line : kLines) {
         auto* s = new QLineSeries;
         s->setName(QString::fromUtf8(line.name));
         s->setObjectName(QString::fromUtf8(line.object));
         for (const ChartPoint& p : series.*line.points)
             s->append(p.x, p.y);
-        s->setPen(QPen(line.colour, 2));
+        s->setPen(line_pen(line));
+        place_marks(s, mark_picture(line), index++);
         attach(chart, s, x, y);
         connect(s, &QXYSeries::hovered, this, &GrowthChart::show_week);
     }
