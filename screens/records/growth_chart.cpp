@@ -166,6 +166,36 @@ QString html_lines(const QString& text, const QFont& font)
          + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
+// What a screen reader says of each chart, which it cannot look at: the span of the
+// record, the last week's values and what happened on the way.
+QString abilities_summary(const GrowthSeries& series)
+{
+    if (series.weeks.empty())
+        return QStringLiteral("まだ記録がありません。");
+    QString last = qs(week_text(series.weeks.back()));
+    last.replace(QLatin1Char('\n'), QStringLiteral("、"));
+    return qs(week_label(series.weeks.front().x)) + QStringLiteral("から") + qs(week_label(series.weeks.back().x))
+         + QStringLiteral("まで。最後の記録: ") + last + QStringLiteral("。事故 %1回、段級審査 %2回。")
+                                                         .arg(series.accidents.size())
+                                                         .arg(series.examinations.size());
+}
+
+QString hit_rate_summary(const GrowthSeries& series)
+{
+    if (series.hit_rate.empty())
+        return QStringLiteral("まだ的前の記録がありません。");
+    return QStringLiteral("最後の的中率 %1%。").arg(std::lround(series.hit_rate.back().y));
+}
+
+// A chart is read, not worked: the keyboard passes it by, and a screen reader finds it,
+// and the surface Qt draws it on, by name.
+void name_view(QChartView* view, const QString& name)
+{
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAccessibleName(name);
+    view->viewport()->setAccessibleName(name);
+}
+
 } // namespace
 
 GrowthChart::GrowthChart(const QFont& text_font, QWidget* parent)
@@ -183,6 +213,8 @@ GrowthChart::GrowthChart(const QFont& text_font, QWidget* parent)
     m_hit_rate->setObjectName(QStringLiteral("hit_rate"));
     m_hit_rate->setRenderHint(QPainter::Antialiasing);
     m_hit_rate->setFixedHeight(150);
+    name_view(m_abilities, QStringLiteral("能力値の推移"));
+    name_view(m_hit_rate, QStringLiteral("的中率の推移"));
     layout->addWidget(m_abilities, 1);
     layout->addWidget(m_hit_rate);
     set_series({});
@@ -295,6 +327,9 @@ void GrowthChart::set_series(const GrowthSeries& series)
     old = m_hit_rate->chart();
     m_hit_rate->setChart(rates);
     delete old;
+
+    m_abilities->setAccessibleDescription(abilities_summary(series));
+    m_hit_rate->setAccessibleDescription(hit_rate_summary(series));
 }
 
 QString GrowthChart::week_text_at(double x) const

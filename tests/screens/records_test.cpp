@@ -4,6 +4,7 @@
 #include "screens/game_fonts.h"
 #include "screens/records/growth_chart.h"
 #include "screens/records/records_windows.h"
+#include "testing/accessible_walk.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -200,6 +201,8 @@ private slots:
     void picture_not_saved_is_told_once();
     void names_stay_plain();
     void lines_told_apart_without_colour();
+    void keyboard_reaches_and_works_everything();
+    void screen_reader_finds_and_reads_every_control();
 };
 
 void RecordsTest::growth_chart_shows_the_game()
@@ -436,6 +439,100 @@ void RecordsTest::lines_told_apart_without_colour()
     for (int i = 0; i < glyphs.size(); ++i)
         for (int j = i + 1; j < glyphs.size(); ++j)
             QVERIFY2(other_shape(glyphs[i], glyphs[j]), qPrintable(QStringLiteral("legend %1 %2").arg(i).arg(j)));
+}
+
+void RecordsTest::keyboard_reaches_and_works_everything()
+{
+    // Closed by Esc, the window deletes itself, as in the game.
+    QPointer<PastPlayersWindow> window = new PastPlayersWindow(request(RecordsWindow::past_players, three_games()));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTableWidget* table = window->table();
+    auto* save = window->findChild<QPushButton*>(QStringLiteral("save_picture"));
+    const auto* heading = window->findChild<QLabel*>(QStringLiteral("heading"));
+    QCOMPARE(QApplication::focusWidget(), table);
+
+    // The arrow keys choose a player; the chart and heading follow.
+    struct {
+        Qt::Key key;
+        const char* player;
+        int strength_points;
+    } const steps[] = {{Qt::Key_Down, "二期生", 2}, {Qt::Key_Down, "一期生", 5}, {Qt::Key_Up, "二期生", 2}};
+    for (const auto& step : steps) {
+        QTest::keyClick(table, step.key);
+        QCOMPARE(heading->text(), QStringLiteral("先輩たちの記録　") + QString::fromUtf8(step.player));
+        QCOMPARE(points_of(*window, "abilities", "kinnryoku").size(), step.strength_points);
+    }
+
+    // Tab leaves the table for the button and comes back; the charts are passed by. The
+    // button shows that it has the focus.
+    const QImage without_focus = save->grab().toImage();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), save);
+    QVERIFY(save->grab().toImage() != without_focus);
+    QTest::keyClick(save, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), table);
+    QTest::keyClick(table, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), save);
+
+    // Return, keypad Enter and Space press it.
+    int asked = 0;
+    window->ask_path = [&](const QString&) {
+        ++asked;
+        return QString();
+    };
+    QTest::keyClick(save, Qt::Key_Return);
+    QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(save, Qt::Key_Space);
+    QCOMPARE(asked, 3);
+
+    QTest::keyClick(save, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+
+    // The growth window opens on its button, the one thing there to work.
+    GrowthWindow growth(request(RecordsWindow::growth, played_game()));
+    growth.show();
+    growth.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&growth));
+    auto* growth_save = growth.findChild<QPushButton*>(QStringLiteral("save_picture"));
+    QCOMPARE(QApplication::focusWidget(), growth_save);
+    QTest::keyClick(growth_save, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), growth_save);
+}
+
+void RecordsTest::screen_reader_finds_and_reads_every_control()
+{
+    const auto description = [](const RecordsWindowBase& window, const char* chart) {
+        QWidget* view = window.findChild<QChartView*>(QString::fromUtf8(chart));
+        return QAccessible::queryAccessibleInterface(view)->text(QAccessible::Description);
+    };
+    for (const History& history : {played_game(), History{}}) {
+        GrowthWindow growth(request(RecordsWindow::growth, history));
+        PastPlayersWindow past(request(RecordsWindow::past_players, history));
+        for (QWidget* window : {static_cast<QWidget*>(&growth), static_cast<QWidget*>(&past)}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            ZANMATO_VERIFY_ALL_NAMED(window);
+        }
+    }
+
+    // The charts, which a screen reader cannot look at, say what they show.
+    GrowthWindow growth(request(RecordsWindow::growth, played_game()));
+    QCOMPARE(description(growth, "abilities"),
+             QStringLiteral("1年4月2週から卒業まで。最後の記録: 卒業、筋力 310、型のよさ 400、運 3、疲れ 12、"
+                            "的中 10 / 40本、卒業。事故 1回、段級審査 1回。"));
+    QCOMPARE(description(growth, "hit_rate"), QStringLiteral("最後の的中率 25%。"));
+
+    // ... and follow the player chosen in the table.
+    PastPlayersWindow past(request(RecordsWindow::past_players, three_games()));
+    past.table()->setCurrentCell(1, 0);
+    QCOMPARE(description(past, "abilities"),
+             QStringLiteral("1年4月1週から1年9月3週まで。最後の記録: 1年9月3週、筋力 80、型のよさ 70、運 3、疲れ 12、"
+                            "的中 0 / 0本。事故 0回、段級審査 0回。"));
+    QCOMPARE(description(past, "hit_rate"), QStringLiteral("まだ的前の記録がありません。"));
+    GrowthWindow empty(request(RecordsWindow::growth, History{}));
+    QCOMPARE(description(empty, "abilities"), QStringLiteral("まだ記録がありません。"));
 }
 
 QTEST_MAIN(RecordsTest)
