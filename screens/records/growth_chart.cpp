@@ -43,7 +43,7 @@ const Line kLines[] = {
     {"疲れ", "tukare", &GrowthSeries::tukare, QColor(0x80, 0x80, 0x80), {4, 2, 1, 2}, Mark::cross},
 };
 constexpr int kMarkSize = 11;
-constexpr int kMarksPerLine = 12;
+constexpr int kMarkWeeks = 12;
 
 QPen line_pen(const Line& line)
 {
@@ -85,17 +85,25 @@ QImage mark_picture(const Line& line)
     return image;
 }
 
-// About a dozen marks a line however long the history; each line's a quarter step after the
-// one before, so that the marks of lines that run together do not cover each other.
+// A mark every twelve weeks of the calendar, each line's three weeks after the one before's,
+// so that the marks of lines that run together stand apart; a line too short to reach its
+// first mark shows it on its last point.
 void place_marks(QXYSeries* series, const QImage& mark, int line_index)
 {
-    const int count = series->count();
-    const int every = std::max(1, (count + kMarksPerLine - 1) / kMarksPerLine);
-    const int first = every * line_index / 4;
+    const QList<QPointF> points = series->points();
     QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> hidden;
-    for (int i = 0; i < count; ++i)
-        if (i % every != first)
+    double next = points.isEmpty() ? 0 : points.first().x() + line_index * kMarkWeeks / 4;
+    bool marked = false;
+    for (int i = 0; i < points.size(); ++i) {
+        if (points[i].x() >= next) {
+            next = points[i].x() + kMarkWeeks;
+            marked = true;
+        } else {
             hidden[i][QXYSeries::PointConfiguration::Visibility] = false;
+        }
+    }
+    if (!marked)
+        hidden.remove(static_cast<int>(points.size()) - 1);
     series->setPointsConfiguration(hidden);
     series->setMarkerSize(kMarkSize);
     series->setLightMarker(mark);
