@@ -6,8 +6,10 @@
 #include "screens/records/growth_chart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageWriter>
@@ -97,6 +99,13 @@ RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const QStrin
     m_save->setAutoDefault(true);
     m_save->setFocus();
     connect(m_save, &QPushButton::clicked, this, &RecordsWindowBase::ask_and_save);
+
+    // A frame around whatever has the keyboard: the table's chosen row looks the same with or
+    // without the focus, and the button's own mark is faint.
+    auto* focus_frame = new QFocusFrame(this);
+    connect(qApp, &QApplication::focusChanged, focus_frame, [this, focus_frame](QWidget*, QWidget* now) {
+        focus_frame->setWidget(now && now->window() == this ? now : nullptr);
+    });
 
     // Closed from the keyboard as a dialog would be, beside the window manager's own keys.
     auto* close = new QAction(this);

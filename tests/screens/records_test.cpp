@@ -9,6 +9,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFocusFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QLegend>
@@ -452,6 +453,7 @@ void RecordsTest::keyboard_reaches_and_works_everything()
     auto* save = window->findChild<QPushButton*>(QStringLiteral("save_picture"));
     const auto* heading = window->findChild<QLabel*>(QStringLiteral("heading"));
     QCOMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(window->findChild<QFocusFrame*>()->widget(), table);
 
     // The arrow keys choose a player; the chart and heading follow.
     struct {
@@ -465,16 +467,21 @@ void RecordsTest::keyboard_reaches_and_works_everything()
         QCOMPARE(points_of(*window, "abilities", "kinnryoku").size(), step.strength_points);
     }
 
-    // Tab leaves the table for the button and comes back; the charts are passed by. The
-    // button shows that it has the focus.
-    const QImage without_focus = save->grab().toImage();
-    QTest::keyClick(table, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), save);
-    QVERIFY(save->grab().toImage() != without_focus);
-    QTest::keyClick(save, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), table);
-    QTest::keyClick(table, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), save);
+    // Tab leaves the table for the button and comes back; the charts are passed by. A frame
+    // shows where the focus is.
+    const auto* frame = window->findChild<QFocusFrame*>();
+    QVERIFY(frame);
+    struct {
+        Qt::Key key;
+        QWidget* lands_on;
+    } const tabs[] = {{Qt::Key_Tab, save}, {Qt::Key_Tab, table}, {Qt::Key_Backtab, save}};
+    for (const auto& tab : tabs) {
+        QTest::keyClick(QApplication::focusWidget(), tab.key);
+        QCOMPARE(QApplication::focusWidget(), tab.lands_on);
+        QCOMPARE(frame->widget(), tab.lands_on);
+        QVERIFY(frame->isVisible());
+        QVERIFY(frame->geometry().contains(tab.lands_on->geometry()));
+    }
 
     // Return, keypad Enter and Space press it.
     int asked = 0;
@@ -512,7 +519,8 @@ void RecordsTest::screen_reader_finds_and_reads_every_control()
         PastPlayersWindow past(request(RecordsWindow::past_players, history));
         for (QWidget* window : {static_cast<QWidget*>(&growth), static_cast<QWidget*>(&past)}) {
             window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->activateWindow();  // with the focus, and its frame, in it
+            QVERIFY(QTest::qWaitForWindowActive(window));
             ZANMATO_VERIFY_ALL_NAMED(window);
         }
     }
