@@ -149,7 +149,7 @@ xdotool key --clearmodifiers Down Down
 sleep 0.5
 click_in "$main" 361 $((menu_bar + 308))
 
-client notice --expect "${name}君はゴム弓やっていいよ。" || fail "the client did not read the unlock notice"
+client notice --title 先輩の言葉 --expect "${name}君はゴム弓やっていいよ。" || fail "the client did not read the unlock notice"
 xdotool key --clearmodifiers Return
 until_ok "the notice to close" popup_closed
 # The turn's luck roll is the game's own chance: 運 may have gained 10.

@@ -3,7 +3,7 @@
 # value boxes found by name with their values, a notice's title and text read when it shows.
 # Usage: atspi_client.py main   --pid PID --expect NAME... [--tree FILE] [--timeout S]
 #        atspi_client.py values --pid PID --expect NAME... [--timeout S]
-#        atspi_client.py notice --pid PID --expect TEXT [--timeout S]
+#        atspi_client.py notice --pid PID --title TITLE --expect TEXT [--timeout S]
 # Each waits at most --timeout seconds for what it looks for; it ends 0 when found, 1 when
 # not (saying what it saw last), 2 when the game never showed on the accessibility bus.
 import argparse
@@ -67,18 +67,14 @@ def line(node, depth):
 
 
 def find_app(pid, deadline):
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in children(desktop):
-            try:
-                if app is not None and app.get_process_id() == pid:
-                    # Nothing kept between looks: every look asks the game afresh.
-                    app.set_cache_mask(Atspi.Cache.NONE)
-                    return app
-            except Exception:
-                pass
-        time.sleep(0.3)
-    return None
+    def look():
+        for app in children(pyatspi.Registry.getDesktop(0)):
+            if app is not None and app.get_process_id() == pid:
+                # Nothing kept between looks: every look asks the game afresh.
+                app.set_cache_mask(Atspi.Cache.NONE)
+                return app
+        return None
+    return poll(deadline, look)
 
 
 def windows(app):
@@ -105,47 +101,71 @@ def value_boxes(window):
     return found
 
 
+def poll(deadline, look):
+    """look() every 0.3 s until it gives something or time runs out. A window that closes
+    or changes while it is looked at is looked at again."""
+    while time.monotonic() < deadline:
+        try:
+            found = look()
+        except Exception:  # GLib errors of an object gone meanwhile
+            found = None
+        if found:
+            return found
+        time.sleep(0.3)
+    return None
+
+
 def check_values(app, expected, deadline, tree_out=None):
     seen = {}
-    while time.monotonic() < deadline:
+
+    def look():
+        nonlocal seen
         window = main_window(app)
-        if window is not None:
-            seen = value_boxes(window)
-            names = [seen[c][0] for c in VALUE_CAPTIONS if c in seen]
-            # A box reads as its caption and the value it shows, and that is the expected one
-            # (or one of those given as "運 50|運 60").
-            if len(names) == len(expected) and all(n in e.split("|") for n, e in zip(names, expected)) \
-                    and all(seen[c][1] == seen[c][2] for c in VALUE_CAPTIONS):
-                tree = "\n".join(line(n, d) for n, d in walk(window))
-                print(tree)
-                if tree_out:
-                    with open(tree_out, "w", encoding="utf-8") as f:
-                        f.write(tree + "\n")
-                for c in VALUE_CAPTIONS:
-                    print(f"value box: name \"{seen[c][0]}\", text \"{seen[c][2]}\"")
-                return 0
-        time.sleep(0.3)
-    print(f"atspi: the value boxes read {[v[0] for v in seen.values()]}, expected {expected}",
-          file=sys.stderr)
-    return 1
+        if window is None:
+            return None
+        seen = value_boxes(window)
+        names = [seen[c][0] for c in VALUE_CAPTIONS if c in seen]
+        # A box reads as its caption and the value it shows, and that is the expected one
+        # (or one of those given as "運 50|運 60").
+        if len(names) == len(expected) and all(n in e.split("|") for n, e in zip(names, expected)) \
+                and all(seen[c][1] == seen[c][2] for c in VALUE_CAPTIONS):
+            return "\n".join(line(n, d) for n, d in walk(window))
+        return None
+
+    tree = poll(deadline, look)
+    if not tree:
+        print(f"atspi: the value boxes read {[v[0] for v in seen.values()]}, expected {expected}",
+              file=sys.stderr)
+        return 1
+    print(tree)
+    if tree_out:
+        with open(tree_out, "w", encoding="utf-8") as f:
+            f.write(tree + "\n")
+    for c in VALUE_CAPTIONS:
+        print(f"value box: name \"{seen[c][0]}\", text \"{seen[c][2]}\"")
+    return 0
 
 
-def check_notice(app, expected, deadline):
+def check_notice(app, title, expected, deadline):
     seen = []
-    while time.monotonic() < deadline:
+
+    def look():
+        nonlocal seen
         for w in windows(app):
             if w.getRoleName() not in ("dialog", "alert"):
                 continue
-            texts = [plain(n.name) for n, _ in walk(w)] + [text_of(n) or "" for n, _ in walk(w)]
-            seen = [t for t in texts if t]
-            if any(expected in t for t in texts):
-                print(f"notice: [{w.getRoleName()}] title \"{plain(w.name)}\"")
-                for n, d in walk(w):
-                    print(line(n, d + 1))
-                return 0
-        time.sleep(0.3)
-    print(f"atspi: no notice reading \"{expected}\"; last seen {seen}", file=sys.stderr)
-    return 1
+            texts = [t for n, _ in walk(w) for t in (plain(n.name), text_of(n)) if t]
+            seen = [plain(w.name)] + texts
+            if plain(w.name) == title and any(expected in t for t in texts):
+                return [f"notice: [{w.getRoleName()}] \"{plain(w.name)}\""] + [line(n, d + 1) for n, d in walk(w)]
+        return None
+
+    shown = poll(deadline, look)
+    if not shown:
+        print(f"atspi: no notice \"{title}\" reading \"{expected}\"; last seen {seen}", file=sys.stderr)
+        return 1
+    print("\n".join(shown))
+    return 0
 
 
 def main():
@@ -153,6 +173,7 @@ def main():
     parser.add_argument("what", choices=["main", "values", "notice"])
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--expect", nargs="+", required=True)
+    parser.add_argument("--title", default="")
     parser.add_argument("--tree")
     parser.add_argument("--timeout", type=float, default=60)
     args = parser.parse_args()
@@ -162,7 +183,7 @@ def main():
         print(f"atspi: no application with pid {args.pid} on the accessibility bus", file=sys.stderr)
         return 2
     if args.what == "notice":
-        return check_notice(app, " ".join(args.expect), deadline)
+        return check_notice(app, args.title, " ".join(args.expect), deadline)
     return check_values(app, args.expect, deadline, args.tree if args.what == "main" else None)
 
 
