@@ -478,6 +478,12 @@ void Form1::build_panel(QWidget* client)
         // A click may still select a figure to copy, but Tab passes them by.
         box->setFocusPolicy(Qt::ClickFocus);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A screen reader reads the box as its caption and value, "筋力 1500", and hears of
+        // every new value: Qt announces a changed name itself.
+        const QString caption = QString::fromUtf8(row.caption);
+        box->setAccessibleName(caption);
+        connect(box, &QLineEdit::textChanged, box,
+                [box, caption](const QString& value) { box->setAccessibleName(caption + QLatin1Char(' ') + value); });
         m_shown[row.field] = box;
     }
 }

@@ -23,6 +23,9 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick sqlite3 clang libclang-rt-14-dev
   weston qt6-wayland
   appstream desktop-file-utils dpkg-dev file locales lintian
+  # a screen reader's view of the running game: a session bus, the AT-SPI bus and registry,
+  # and an AT-SPI client library for Debian's Python
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -24,18 +24,90 @@ QString qs(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// Besides its colour, each line has a dash pattern (in pen widths; none is solid) and a mark
+// of its own, so that the four are told apart by someone who cannot tell the colours apart,
+// and on a picture printed in black and white.
+enum class Mark { circle, square, triangle, cross };
 struct Line {
     const char* name;
     const char* object;
     std::vector<ChartPoint> GrowthSeries::*points;
     QColor colour;
+    QList<qreal> dashes;
+    Mark mark;
 };
 const Line kLines[] = {
-    {"筋力", "kinnryoku", &GrowthSeries::kinnryoku, QColor(0xc0, 0x39, 0x2b)},
-    {"型のよさ", "kata", &GrowthSeries::kata, QColor(0x1f, 0x4e, 0x9c)},
-    {"運", "un", &GrowthSeries::un, QColor(0x2e, 0x8b, 0x57)},
-    {"疲れ", "tukare", &GrowthSeries::tukare, QColor(0x80, 0x80, 0x80)},
+    {"筋力", "kinnryoku", &GrowthSeries::kinnryoku, QColor(0xc0, 0x39, 0x2b), {}, Mark::circle},
+    {"型のよさ", "kata", &GrowthSeries::kata, QColor(0x1f, 0x4e, 0x9c), {4, 2}, Mark::square},
+    {"運", "un", &GrowthSeries::un, QColor(0x2e, 0x8b, 0x57), {1, 2}, Mark::triangle},
+    {"疲れ", "tukare", &GrowthSeries::tukare, QColor(0x80, 0x80, 0x80), {4, 2, 1, 2}, Mark::cross},
 };
+constexpr int kMarkSize = 11;
+constexpr int kMarkWeeks = 12;
+
+QPen line_pen(const Line& line)
+{
+    QPen pen(line.colour, 2);
+    if (!line.dashes.isEmpty()) {
+        pen.setCapStyle(Qt::FlatCap);  // square caps would close the gaps of the dots
+        pen.setDashPattern(line.dashes);
+    }
+    return pen;
+}
+
+// The line's mark, in its colour with a darker rim. Qt Charts draws it on the line and,
+// over a piece of the line, in the legend.
+QImage mark_picture(const Line& line)
+{
+    QImage image(kMarkSize, kMarkSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(line.colour.darker(180), 1));
+    p.setBrush(line.colour);
+    const QRectF box(1, 1, kMarkSize - 2, kMarkSize - 2);
+    switch (line.mark) {
+    case Mark::circle:
+        p.drawEllipse(box);
+        break;
+    case Mark::square:
+        p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    case Mark::triangle:
+        p.drawPolygon(QPolygonF({QPointF(box.center().x(), box.top()), box.bottomRight(), box.bottomLeft()}));
+        break;
+    case Mark::cross:
+        p.setPen(QPen(line.colour.darker(140), 2.5));
+        p.drawLine(box.topLeft(), box.bottomRight());
+        p.drawLine(box.topRight(), box.bottomLeft());
+        break;
+    }
+    return image;
+}
+
+// A mark every twelve weeks of the calendar, each line's three weeks after the one before's,
+// so that the marks of lines that run together stand apart; a line too short to reach its
+// first mark shows it on its last point.
+void place_marks(QXYSeries* series, const QImage& mark, int line_index)
+{
+    const QList<QPointF> points = series->points();
+    QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> hidden;
+    double next = points.isEmpty() ? 0 : points.first().x() + line_index * kMarkWeeks / 4;
+    bool marked = false;
+    for (int i = 0; i < points.size(); ++i) {
+        if (points[i].x() >= next) {
+            next = points[i].x() + kMarkWeeks;
+            marked = true;
+        } else {
+            hidden[i][QXYSeries::PointConfiguration::Visibility] = false;
+        }
+    }
+    if (!marked)
+        hidden.remove(static_cast<int>(points.size()) - 1);
+    series->setPointsConfiguration(hidden);
+    series->setMarkerSize(kMarkSize);
+    series->setLightMarker(mark);
+}
 
 // The calendar axis both charts share: one label on the first week of each term's month.
 QCategoryAxis* calendar_axis(const QFont& font, bool labelled)
@@ -72,6 +144,9 @@ QChart* new_chart(const QFont& font)
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setFont(font);
     chart->legend()->setAlignment(Qt::AlignRight);
+    // Each entry drawn as its series is (the line's mark on a piece of the line, a marker's
+    // shape) rather than as a square that differs in colour alone.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     return chart;
 }
 
@@ -99,6 +174,36 @@ QString html_lines(const QString& text, const QFont& font)
          + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
+// What a screen reader says of each chart, which it cannot look at: the span of the
+// record, the last week's values and what happened on the way.
+QString abilities_summary(const GrowthSeries& series)
+{
+    if (series.weeks.empty())
+        return QStringLiteral("まだ記録がありません。");
+    QString last = qs(week_text(series.weeks.back()));
+    last.replace(QLatin1Char('\n'), QStringLiteral("、"));
+    return qs(week_label(series.weeks.front().x)) + QStringLiteral("から") + qs(week_label(series.weeks.back().x))
+         + QStringLiteral("まで。最後の記録: ") + last + QStringLiteral("。事故 %1回、段級審査 %2回。")
+                                                         .arg(series.accidents.size())
+                                                         .arg(series.examinations.size());
+}
+
+QString hit_rate_summary(const GrowthSeries& series)
+{
+    if (series.hit_rate.empty())
+        return QStringLiteral("まだ的前の記録がありません。");
+    return QStringLiteral("最後の的中率 %1%。").arg(std::lround(series.hit_rate.back().y));
+}
+
+// A chart is read, not worked: the keyboard passes it by, and a screen reader finds it,
+// and the surface Qt draws it on, by name.
+void name_view(QChartView* view, const QString& name)
+{
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAccessibleName(name);
+    view->viewport()->setAccessibleName(name);
+}
+
 } // namespace
 
 GrowthChart::GrowthChart(const QFont& text_font, QWidget* parent)
@@ -116,6 +221,8 @@ GrowthChart::GrowthChart(const QFont& text_font, QWidget* parent)
     m_hit_rate->setObjectName(QStringLiteral("hit_rate"));
     m_hit_rate->setRenderHint(QPainter::Antialiasing);
     m_hit_rate->setFixedHeight(150);
+    name_view(m_abilities, QStringLiteral("能力値の推移"));
+    name_view(m_hit_rate, QStringLiteral("的中率の推移"));
     layout->addWidget(m_abilities, 1);
     layout->addWidget(m_hit_rate);
     set_series({});
@@ -143,13 +250,15 @@ void GrowthChart::set_series(const GrowthSeries& series)
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 
+    int index = 0;
     for (const Line& line : kLines) {
         auto* s = new QLineSeries;
         s->setName(QString::fromUtf8(line.name));
         s->setObjectName(QString::fromUtf8(line.object));
         for (const ChartPoint& p : series.*line.points)
             s->append(p.x, p.y);
-        s->setPen(QPen(line.colour, 2));
+        s->setPen(line_pen(line));
+        place_marks(s, mark_picture(line), index++);
         attach(chart, s, x, y);
         connect(s, &QXYSeries::hovered, this, &GrowthChart::show_week);
     }
@@ -226,6 +335,9 @@ void GrowthChart::set_series(const GrowthSeries& series)
     old = m_hit_rate->chart();
     m_hit_rate->setChart(rates);
     delete old;
+
+    m_abilities->setAccessibleDescription(abilities_summary(series));
+    m_hit_rate->setAccessibleDescription(hit_rate_summary(series));
 }
 
 QString GrowthChart::week_text_at(double x) const

@@ -5,8 +5,11 @@
 #include "record/vocabulary.h"
 #include "screens/records/growth_chart.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageWriter>
@@ -90,7 +93,25 @@ RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const QStrin
     m_chart->setObjectName(QStringLiteral("chart"));
     m_save = new QPushButton(QStringLiteral("画像として保存"), this);
     m_save->setObjectName(QStringLiteral("save_picture"));
+    m_save->setAccessibleDescription(QStringLiteral("表示しているグラフをPNG画像として保存します。"));
+    // Enter and Return press it as Space does; outside a dialog only an auto-default
+    // button answers them.
+    m_save->setAutoDefault(true);
+    m_save->setFocus();
     connect(m_save, &QPushButton::clicked, this, &RecordsWindowBase::ask_and_save);
+
+    // A frame around whatever has the keyboard: the table's chosen row looks the same with or
+    // without the focus, and the button's own mark is faint.
+    auto* focus_frame = new QFocusFrame(this);
+    connect(qApp, &QApplication::focusChanged, focus_frame, [this, focus_frame](QWidget*, QWidget* now) {
+        focus_frame->setWidget(now && now->window() == this ? now : nullptr);
+    });
+
+    // Closed from the keyboard as a dialog would be, beside the window manager's own keys.
+    auto* close = new QAction(this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 
     ask_path = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested,
@@ -193,6 +214,11 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
         }
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setMinimumHeight(170);
+    m_table->setAccessibleName(QStringLiteral("先輩たちの一覧"));
+    m_table->setAccessibleDescription(QStringLiteral("上下の矢印キーで選んだ先輩の記録が、下のグラフに表示されます。"));
+    // Tab leaves the table for the button; the arrow keys choose within it.
+    m_table->setTabKeyNavigation(false);
+    m_table->setFocus();
     layout()->addWidget(m_table);
     if (m_players.empty()) {
         auto* none = plain_label(QStringLiteral("まだ記録がありません。"), m_text_font, this);

@@ -12,6 +12,7 @@
 #include "screens/site_address.h"
 #include "screens/toolkit_texts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -94,6 +95,7 @@ private slots:
     void enter_on_the_button_trains_data();
     void enter_on_the_button_trains();
     void toolkit_buttons_read_japanese();
+    void value_boxes_read_as_caption_and_value();
 };
 
 void Form1Test::new_player_opens_as_a_first_year()
@@ -1027,6 +1029,37 @@ void Form1Test::toolkit_buttons_read_japanese()
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), q("キャンセル"));
     QCOMPARE(buttons.button(QDialogButtonBox::Close)->text(), q("閉じる"));
+}
+
+void Form1Test::value_boxes_read_as_caption_and_value()
+{
+    // A screen reader reads each box as its caption and value, from the window's opening
+    // on, and the new values once a turn has shown them: already while the turn's unlock
+    // notice is up.
+    Game game;
+    ClubRecord record = new_game_record("たろう");
+    record.kinnryoku = 1500;
+    record.kata = 88;
+    record.honnsuu = 8;
+    record.tekityuu = 2;
+    game.open(record);
+    const char* const boxes[] = {"kinnryoku", "kata", "un", "tukare", "tekityuutext", "tekityuuritu"};
+    const auto names = [&] {
+        QStringList read;
+        for (const char* box : boxes)
+            read << QAccessible::queryAccessibleInterface(game.control(box))->text(QAccessible::Name);
+        return read;
+    };
+    QCOMPARE(names(), (QStringList{"筋力 1500", "型のよさ 88", "運 50", "疲れ 0", "的中本数 2", "的中率(%) 25"}));
+
+    QStringList during_notice;
+    game.on_notice = [&](const Notice&) { during_notice = names(); };
+    game.choose("射法八節");
+    game.press_training_button({0.5, 0.1});  // no accident, no luck; 型のよさ 94 unlocks ゴム弓
+    QCOMPARE(game.notices.size(), std::size_t(1));
+    const QStringList after = {"筋力 1498", "型のよさ 94", "運 50", "疲れ 6", "的中本数 2", "的中率(%) 25"};
+    QCOMPARE(during_notice, after);
+    QCOMPARE(names(), after);
 }
 
 QTEST_MAIN(Form1Test)

@@ -4,12 +4,15 @@
 #include "screens/game_fonts.h"
 #include "screens/records/growth_chart.h"
 #include "screens/records/records_windows.h"
+#include "testing/accessible_walk.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFocusFrame>
 #include <QImageReader>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
@@ -67,6 +70,18 @@ History played_game(const char* name = "記録係")
     return h;
 }
 
+// Three games, their rows interleaved as a store returns them, the newest with the
+// highest id; game 2 never graduated and never sat an examination.
+History three_games()
+{
+    History h = played_game("一期生");
+    for (HistoryRow r : {row(2, "二期生", 1, 4, 1, 50, 50), row(2, "二期生", 1, 9, 3, 80, 70)})
+        h.rows.push_back(r);
+    h.rows.push_back(row(7, "三期生", 1, 4, 1, 51, 49));
+    h.current_game = 7;
+    return h;
+}
+
 RecordsRequest request(RecordsWindow which, History history)
 {
     RecordsRequest r;
@@ -97,6 +112,78 @@ QList<QXYSeries*> series_named(const RecordsWindowBase& window, const char* name
     return found;
 }
 
+// The legend's glyphs (the marks and pieces of line left of the names), top to bottom, as
+// ink on paper: which pixels stand out from the legend's background, whatever their colour.
+QList<QImage> legend_glyphs(QChartView* view)
+{
+    const QImage shot = view->grab().toImage();
+    const QRect area =
+        view->mapFromScene(view->chart()->legend()->sceneBoundingRect()).boundingRect() & shot.rect();
+    const QColor paper = shot.pixelColor(area.topLeft());
+    const auto ink = [&](int x, int y) {
+        const QColor c = shot.pixelColor(x, y);
+        return std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green())
+                   + std::abs(c.blue() - paper.blue())
+               > 90;
+    };
+    const auto inked_column = [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            if (ink(x, y))
+                return true;
+        return false;
+    };
+    // The glyphs' column: from the first inked one to a gap of three before the names.
+    int left = -1, right = -1;
+    for (int x = area.left(), gap = 0; x <= area.right() && gap < 3; ++x) {
+        if (inked_column(x, area.top(), area.bottom())) {
+            left = left < 0 ? x : left;
+            right = x;
+            gap = 0;
+        } else if (left >= 0) {
+            ++gap;
+        }
+    }
+    QList<QImage> glyphs;
+    for (int y = area.top(), top = -1; y <= area.bottom() + 1; ++y) {
+        bool any = false;
+        for (int x = left; y <= area.bottom() && x <= right && !any; ++x)
+            any = ink(x, y);
+        if (any && top < 0)
+            top = y;
+        if (any || top < 0)
+            continue;
+        int from = right, to = left;
+        for (int x = left; x <= right; ++x)
+            if (inked_column(x, top, y - 1)) {
+                from = std::min(from, x);
+                to = std::max(to, x);
+            }
+        QImage glyph(to - from + 1, y - top, QImage::Format_Grayscale8);
+        for (int gy = 0; gy < glyph.height(); ++gy)
+            for (int gx = 0; gx < glyph.width(); ++gx)
+                glyph.setPixelColor(gx, gy, ink(from + gx, top + gy) ? Qt::black : Qt::white);
+        glyphs << glyph;
+        top = -1;
+    }
+    return glyphs;
+}
+
+// Two glyphs of another shape: sizes apart, or a tenth of their ink in different places.
+bool other_shape(const QImage& a, const QImage& b)
+{
+    if (std::abs(a.width() - b.width()) > 1 || std::abs(a.height() - b.height()) > 1)
+        return true;
+    int differing = 0, inked = 0;
+    for (int y = 0; y < std::max(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::max(a.width(), b.width()); ++x) {
+            const bool in_a = a.valid(x, y) && qGray(a.pixel(x, y)) < 128;
+            const bool in_b = b.valid(x, y) && qGray(b.pixel(x, y)) < 128;
+            differing += in_a != in_b;
+            inked += in_a || in_b;
+        }
+    return differing * 10 > inked;
+}
+
 } // namespace
 
 class RecordsTest : public QObject {
@@ -114,6 +201,9 @@ private slots:
     void picture_is_saved_as_png();
     void picture_not_saved_is_told_once();
     void names_stay_plain();
+    void lines_told_apart_without_colour();
+    void keyboard_reaches_and_works_everything();
+    void screen_reader_finds_and_reads_every_control();
 };
 
 void RecordsTest::growth_chart_shows_the_game()
@@ -187,15 +277,7 @@ void RecordsTest::pointer_shows_the_week()
 
 void RecordsTest::past_players_newest_first_and_their_charts()
 {
-    // Three games, their rows interleaved as a store returns them, the newest with the
-    // highest id; game 2 never graduated and never sat an examination.
-    History h = played_game("一期生");
-    for (HistoryRow r : {row(2, "二期生", 1, 4, 1, 50, 50), row(2, "二期生", 1, 9, 3, 80, 70)})
-        h.rows.push_back(r);
-    h.rows.push_back(row(7, "三期生", 1, 4, 1, 51, 49));
-    h.current_game = 7;
-
-    PastPlayersWindow window(request(RecordsWindow::past_players, h));
+    PastPlayersWindow window(request(RecordsWindow::past_players, three_games()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QTableWidget* table = window.table();
@@ -323,6 +405,142 @@ void RecordsTest::names_stay_plain()
         QCOMPARE(QFileInfo(path).absolutePath(), QDir(pictures).absolutePath());
         QVERIFY(path.endsWith(QStringLiteral(".png")));
     }
+}
+
+void RecordsTest::lines_told_apart_without_colour()
+{
+    GrowthWindow window(request(RecordsWindow::growth, played_game()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Each ability line has a dash pattern and a mark of its own; the marks differ in shape,
+    // not only in colour, and every line shows its mark somewhere.
+    QList<QPair<QList<qreal>, QImage>> looks;
+    for (const char* name : {"kinnryoku", "kata", "un", "tukare"}) {
+        QXYSeries* line = series_named(window, name).value(0);
+        QVERIFY2(line, name);
+        const QPen pen = line->pen();
+        const QImage shape = line->lightMarker().convertToFormat(QImage::Format_Alpha8);
+        QVERIFY2(!shape.isNull(), name);
+        QVERIFY2(line->pointsConfiguration().size() < line->count(), name);
+        looks.push_back({pen.style() == Qt::SolidLine ? QList<qreal>() : pen.dashPattern(), shape});
+    }
+    for (int i = 0; i < looks.size(); ++i)
+        for (int j = i + 1; j < looks.size(); ++j) {
+            QVERIFY2(looks[i].first != looks[j].first, qPrintable(QStringLiteral("dashes %1 %2").arg(i).arg(j)));
+            QVERIFY2(looks[i].second != looks[j].second, qPrintable(QStringLiteral("marks %1 %2").arg(i).arg(j)));
+        }
+
+    // The legend draws each entry as its series looks: seen in black and white, the four
+    // lines, the accident, the examination and the graduation are seven different glyphs.
+    auto* view = window.findChild<QChartView*>(QStringLiteral("abilities"));
+    QCOMPARE(view->chart()->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+    const QList<QImage> glyphs = legend_glyphs(view);
+    QCOMPARE(glyphs.size(), 7);
+    for (int i = 0; i < glyphs.size(); ++i)
+        for (int j = i + 1; j < glyphs.size(); ++j)
+            QVERIFY2(other_shape(glyphs[i], glyphs[j]), qPrintable(QStringLiteral("legend %1 %2").arg(i).arg(j)));
+}
+
+void RecordsTest::keyboard_reaches_and_works_everything()
+{
+    // Closed by Esc, the window deletes itself, as in the game.
+    QPointer<PastPlayersWindow> window = new PastPlayersWindow(request(RecordsWindow::past_players, three_games()));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTableWidget* table = window->table();
+    auto* save = window->findChild<QPushButton*>(QStringLiteral("save_picture"));
+    const auto* heading = window->findChild<QLabel*>(QStringLiteral("heading"));
+    QCOMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(window->findChild<QFocusFrame*>()->widget(), table);
+
+    // The arrow keys choose a player; the chart and heading follow.
+    struct {
+        Qt::Key key;
+        const char* player;
+        int strength_points;
+    } const steps[] = {{Qt::Key_Down, "二期生", 2}, {Qt::Key_Down, "一期生", 5}, {Qt::Key_Up, "二期生", 2}};
+    for (const auto& step : steps) {
+        QTest::keyClick(table, step.key);
+        QCOMPARE(heading->text(), QStringLiteral("先輩たちの記録　") + QString::fromUtf8(step.player));
+        QCOMPARE(points_of(*window, "abilities", "kinnryoku").size(), step.strength_points);
+    }
+
+    // Tab leaves the table for the button and comes back; the charts are passed by. A frame
+    // shows where the focus is.
+    const auto* frame = window->findChild<QFocusFrame*>();
+    QVERIFY(frame);
+    struct {
+        Qt::Key key;
+        QWidget* lands_on;
+    } const tabs[] = {{Qt::Key_Tab, save}, {Qt::Key_Tab, table}, {Qt::Key_Backtab, save}};
+    for (const auto& tab : tabs) {
+        QTest::keyClick(QApplication::focusWidget(), tab.key);
+        QCOMPARE(QApplication::focusWidget(), tab.lands_on);
+        QCOMPARE(frame->widget(), tab.lands_on);
+        QVERIFY(frame->isVisible());
+        QVERIFY(frame->geometry().contains(tab.lands_on->geometry()));
+    }
+
+    // Return, keypad Enter and Space press it.
+    int asked = 0;
+    window->ask_path = [&](const QString&) {
+        ++asked;
+        return QString();
+    };
+    QTest::keyClick(save, Qt::Key_Return);
+    QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(save, Qt::Key_Space);
+    QCOMPARE(asked, 3);
+
+    QTest::keyClick(save, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+
+    // The growth window opens on its button, the one thing there to work.
+    GrowthWindow growth(request(RecordsWindow::growth, played_game()));
+    growth.show();
+    growth.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&growth));
+    auto* growth_save = growth.findChild<QPushButton*>(QStringLiteral("save_picture"));
+    QCOMPARE(QApplication::focusWidget(), growth_save);
+    QTest::keyClick(growth_save, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), growth_save);
+}
+
+void RecordsTest::screen_reader_finds_and_reads_every_control()
+{
+    const auto description = [](const RecordsWindowBase& window, const char* chart) {
+        QWidget* view = window.findChild<QChartView*>(QString::fromUtf8(chart));
+        return QAccessible::queryAccessibleInterface(view)->text(QAccessible::Description);
+    };
+    for (const History& history : {played_game(), History{}}) {
+        GrowthWindow growth(request(RecordsWindow::growth, history));
+        PastPlayersWindow past(request(RecordsWindow::past_players, history));
+        for (QWidget* window : {static_cast<QWidget*>(&growth), static_cast<QWidget*>(&past)}) {
+            window->show();
+            window->activateWindow();  // with the focus, and its frame, in it
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            ZANMATO_VERIFY_ALL_NAMED(window);
+        }
+    }
+
+    // The charts, which a screen reader cannot look at, say what they show.
+    GrowthWindow growth(request(RecordsWindow::growth, played_game()));
+    QCOMPARE(description(growth, "abilities"),
+             QStringLiteral("1年4月2週から卒業まで。最後の記録: 卒業、筋力 310、型のよさ 400、運 3、疲れ 12、"
+                            "的中 10 / 40本、卒業。事故 1回、段級審査 1回。"));
+    QCOMPARE(description(growth, "hit_rate"), QStringLiteral("最後の的中率 25%。"));
+
+    // ... and follow the player chosen in the table.
+    PastPlayersWindow past(request(RecordsWindow::past_players, three_games()));
+    past.table()->setCurrentCell(1, 0);
+    QCOMPARE(description(past, "abilities"),
+             QStringLiteral("1年4月1週から1年9月3週まで。最後の記録: 1年9月3週、筋力 80、型のよさ 70、運 3、疲れ 12、"
+                            "的中 0 / 0本。事故 0回、段級審査 0回。"));
+    QCOMPARE(description(past, "hit_rate"), QStringLiteral("まだ的前の記録がありません。"));
+    GrowthWindow empty(request(RecordsWindow::growth, History{}));
+    QCOMPARE(description(empty, "abilities"), QStringLiteral("まだ記録がありません。"));
 }
 
 QTEST_MAIN(RecordsTest)
