@@ -8,6 +8,7 @@
 #include "rules/training_turn.h"
 #include "savedata/save_data.h"
 #include "screens/about_window.h"
+#include "screens/aim_keys.h"
 #include "screens/game_fonts.h"
 #include "screens/game_style.h"
 #include "screens/notice_box.h"
@@ -278,9 +279,19 @@ void Form1::lay_out(double factor)
     show_caption(m_state.myname);
 }
 
+void Form1::point_at(QPoint scene)
+{
+    // Over the sight strip a mouse would move the strip's way, anywhere else the scene's.
+    const QRect strip(m_sight_at, m_sight_design);
+    if (strip.contains(scene))
+        run([=, this] { sight_mouse_move(m_state, *this, scene.x() - strip.x(), scene.y() - strip.y()); });
+    else
+        run([=, this] { scene_mouse_move(m_state, m_random, scene.x(), scene.y()); });
+}
+
 void Form1::place_sight()
 {
-    m_layout.place(m_sight, QRect(m_sight_at, QSize(36, 428)));
+    m_layout.place(m_sight, QRect(m_sight_at, m_sight_design));
 }
 
 Form1::~Form1()
@@ -428,16 +439,28 @@ void Form1::build_scene(QWidget* client)
 
     m_scene = new SceneCanvas(border);
     m_scene->setObjectName(QStringLiteral("Picture1"));
-    m_layout.place(m_scene, QRect(2, 2, 396, 196));
-    m_scene->on_move = [this](int x, int y) { run([=, this] { scene_mouse_move(m_state, m_random, x, y); }); };
+    m_layout.place(m_scene, m_scene_design);
+    m_scene->on_move = [this](int x, int y) {
+        m_aim->mouse_at(QPoint(x, y));
+        run([=, this] { scene_mouse_move(m_state, m_random, x, y); });
+    };
     m_scene->on_press = [this] { run([this] { shoot(m_state, *this, m_random, m_store); }); };
 
     m_sight = new SightStrip(m_scene);
     m_sight->setObjectName(QStringLiteral("Picture2"));
     m_sight_at = QPoint(210, -105);
     place_sight();
-    m_sight->on_move = [this](int x, int y) { run([=, this] { sight_mouse_move(m_state, *this, x, y); }); };
+    m_sight->on_move = [this](int x, int y) {
+        m_aim->mouse_at(m_sight_at + QPoint(x, y));
+        run([=, this] { sight_mouse_move(m_state, *this, x, y); });
+    };
     m_sight->on_press = [this] { run([this] { shoot(m_state, *this, m_random, m_store); }); };
+
+    // The keyboard's pointer over the scene reaches the rules as the mouse's does.
+    m_aim = new AimKeys(this, m_scene_design.size());
+    m_aim->armed = [this] { return !m_ended && (m_state.matomaetyuu || m_state.sinsatyuu); };
+    m_aim->moved = [this](QPoint at) { point_at(at); };
+    m_aim->shoot = m_scene->on_press;
 }
 
 void Form1::build_panel(QWidget* client)

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 
+class AimKeys;
 class Backdrop;
 class CaptionFrame;
 class FocusMarkedCombo;
@@ -101,6 +102,8 @@ private:
     int menu_bar_height(double factor) const;
     bool step_fits(int percent) const;
     void place_sight();
+    // The pointer at a scene pixel, as the mouse moved there would be.
+    void point_at(QPoint scene);
     void set_menu_factor(double factor);
     void show_caption(const std::string& stored_name);
     // Runs a rule unless the program has ended or a save waits, then lets the sight catch
@@ -137,6 +140,10 @@ private:
     SceneCanvas* m_scene = nullptr;
     SightStrip* m_sight = nullptr;
     QPoint m_sight_at;  // the strip's place in scene pixels
+    // Picture1's inside in Picture1Border, and the strip's size, in scene pixels.
+    const QRect m_scene_design{2, 2, 396, 196};
+    const QSize m_sight_design{36, 428};
+    AimKeys* m_aim = nullptr;
     FocusMarkedCombo* m_practices = nullptr;
     QComboBox* m_intensity = nullptr;
     QPushButton* m_train = nullptr;

@@ -75,7 +75,8 @@ struct Game {
             qWarning("the main window was not exposed");
         // Start every game with the mouse on the menu bar: Qt drops a movement to the point
         // where the mouse already is, and the last game may have left it over the scene.
-        QTest::mouseMove(form->windowHandle(), QPoint(0, 0));
+        // (Not QPoint(0, 0): QTest takes a null point for the middle of the window.)
+        QTest::mouseMove(form->windowHandle(), QPoint(1, 1));
         return *form;
     }
 
