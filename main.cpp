@@ -21,6 +21,7 @@
 #include "screens/toolkit_texts.h"
 #include "screens/zoom.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
@@ -213,6 +214,12 @@ int main(int argc, char* argv[])
         QObject::connect(title.get(), &Form2::chosen, [&](const ClubRecord& record) {
             music = std::make_unique<MidiChannel>();
             game = std::make_unique<Form1>(record, random, *store, *music, zoom);
+            game->skip_opening_action()->setChecked(chosen.skip_opening);
+            QObject::connect(game->skip_opening_action(), &QAction::toggled, [&](bool on) {
+                chosen.skip_opening = on;
+                choices_changed = true;
+                keep_choices.start(0);
+            });
             game->show();
             if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS"))
                 play_marks.follow_area([&] { return game ? game->game_area_on_screen() : QRect(); });
@@ -226,7 +233,7 @@ int main(int argc, char* argv[])
 #endif
             });
         });
-        title->open();
+        title->open(chosen.skip_opening);
     };
 
     // What the title needs: fonts, the toolkit's texts, the store. Done once the splash is

@@ -43,6 +43,9 @@ AboutWindow::AboutWindow(const QUrl& wanted, const QString& page_file, QWidget* 
     } else {
         page->setPlainText(QStringLiteral("このページは見つかりませんでした: ") + page_file);
     }
+    // Read as the page it is: named by its title (the window's).
+    page->setAccessibleName(windowTitle());
+    page->viewport()->setAccessibleName(windowTitle());
     layout->addWidget(page, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

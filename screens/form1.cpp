@@ -340,6 +340,7 @@ bool Form1::music_waits_for_save(const std::function<void()>& event)
 
 void Form1::build_menus()
 {
+    menuBar()->setAccessibleName(QStringLiteral("メニュー"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル"));
     file->setObjectName(QStringLiteral("file"));
     file->setFont(font());  // menus open as windows of their own: see notify()
@@ -354,6 +355,10 @@ void Form1::build_menus()
     m_bgm->setObjectName(QStringLiteral("bgmnarasu"));
     m_bgm->setCheckable(true);
     m_music_item = std::make_unique<MusicItem>(m_bgm);
+    // Kept with the player's other display choices, not with the saved player.
+    m_skip_opening = settei->addAction(QStringLiteral("オープニングを飛ばす"));
+    m_skip_opening->setObjectName(QStringLiteral("opuninngutobasu"));
+    m_skip_opening->setCheckable(true);
     connect(m_bgm, &QAction::triggered, this, [this] {
         // Qt has already flipped the check mark; the music rule flips it itself, in step
         // with starting or stopping the music, so put it back first.
@@ -534,6 +539,7 @@ void Form1::build_controls(QWidget* client)
 
     m_practices = new FocusMarkedCombo(client);
     m_practices->setObjectName(QStringLiteral("Combo1"));
+    m_practices->setAccessibleName(QStringLiteral("練習内容"));
     m_layout.place(m_practices, twips_rect(105, 4410, 2535, 405), combo_font);
     m_practices->setEditable(false);
     for (const char* entry : {kSabori, kSyahouHassetu, kKinnryokuToreninngu})
@@ -542,8 +548,10 @@ void Form1::build_controls(QWidget* client)
 
     m_intensity = new QComboBox(client);
     m_intensity->setObjectName(QStringLiteral("Combo2"));
+    m_intensity->setAccessibleName(QStringLiteral("どれくらい？"));
     m_layout.place(m_intensity, twips_rect(2625, 4410, 2115, 405), combo_font);
     m_intensity->setEditable(true);
+    m_intensity->lineEdit()->setAccessibleName(m_intensity->accessibleName());
     // What is typed stays typed: no new entries, no completion rewriting the text.
     m_intensity->setInsertPolicy(QComboBox::NoInsert);
     m_intensity->setCompleter(nullptr);
@@ -616,6 +624,9 @@ void Form1::show_caption(const std::string& stored_name)
     // A tooltip reads markup when it sees some: escaped, the name shows as typed.
     m_panel->setToolTip(QStringLiteral("<p style=\"white-space:pre\">") + name.toHtmlEscaped()
                         + QStringLiteral("</p>"));
+    // Read whole, as plain text (the tooltip would be read as its markup).
+    m_panel->setAccessibleName(name + suffix);
+    m_panel->setAccessibleDescription(name + suffix);
 }
 
 void Form1::run(const std::function<void()>& rule)
@@ -719,6 +730,12 @@ void Form1::show(Shown field, const std::string& text)
     QWidget* control = m_shown.at(field);
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(qs(text));
+        // The top line is read as one: the date, the school year and the rank.
+        m_client->setAccessibleName(m_shown.at(Shown::tuki)->property("text").toString() + QStringLiteral("月")
+                                    + m_shown.at(Shown::hiduke)->property("text").toString() + QStringLiteral("週目 ")
+                                    + m_shown.at(Shown::gakunenn)->property("text").toString() + QStringLiteral("年生 ")
+                                    + m_shown.at(Shown::imadannkyuu)->property("text").toString()
+                                    + m_shown.at(Shown::syougou)->property("text").toString());
     } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
         box->setText(qs(text));
         box->setCursorPosition(0);  // a long number shows its leading digits

@@ -73,6 +73,8 @@ public:
     QRect game_area() const;
     // The same in the screen's pixels (device pixels), for the benchmark that aims at it.
     QRect game_area_on_screen() const;
+    // 設定 → "オープニングを飛ばす": whoever keeps the choice checks it and hears of changes.
+    QAction* skip_opening_action() const { return m_skip_opening; }
     // Where the sight strip stands, in scene pixels.
     QPoint sight_position() const { return m_sight_at; }
 
@@ -135,6 +137,7 @@ private:
     QFont m_menu_font;  // the menus' font as drawn up
 
     QAction* m_bgm = nullptr;
+    QAction* m_skip_opening = nullptr;
     std::map<Shown, QWidget*> m_shown;
     CaptionFrame* m_panel = nullptr;
     SceneCanvas* m_scene = nullptr;

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
@@ -98,6 +99,8 @@ Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, Zoom& zoom
 
     m_view = new ViewActions(m_zoom, this, [this](int percent) { return step_fits(percent, screen(), kDesign); });
     if (QWidget* movie = m_media.movie_picture) {
+        movie->setAccessibleName(QStringLiteral("オープニングの映像"));
+        movie->setAccessibleDescription(QStringLiteral("クリックか、Enter、スペース、Escキーで飛ばせます。"));
         m_layout.place(movie, twips_rect(105, 7005, 7260, 5055));
         // A click on the movie is the movie's own, never one on the window behind it.
         movie->setAttribute(Qt::WA_NoMousePropagation);
@@ -125,19 +128,12 @@ Form2::~Form2()
 
 void Form2::build_panel()
 {
-    m_frame = new QWidget(this);
+    m_frame = new TitlePanel(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
-    m_frame->setAutoFillBackground(true);
-    QPalette colours = m_frame->palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    m_frame->setPalette(colours);
     // The panel answers no mouse of its own and keeps it from the window behind it.
     m_frame->setAttribute(Qt::WA_NoMousePropagation);
     m_frame_top = 0;
     place_frame();
-
-    auto* shape = new RoundedShape(Qt::white, m_frame);
-    m_layout.place(shape, twips_rect(315, 525, 6945, 2220));
 
     QLabel* title = plain_label(QString::fromUtf8(kApplicationTitle), twips_rect(0, 735, 6945, 1275),
                                 QColor(64, 64, 64),
@@ -194,6 +190,8 @@ void Form2::lay_out(double factor)
     setFont(zoomed_font(game_font(QString::fromUtf8(kGothicFont), 9), factor));
     setProperty(GameStyle::kZoomProperty, factor);
     m_layout.apply(factor, origin);
+    // Shape1, the white plate: 315, 525 in the panel, 6945 x 2220.
+    m_frame->set_plate(m_layout.rect(twips_rect(315, 525, 6945, 2220)));
 }
 
 void Form2::resizeEvent(QResizeEvent*)
@@ -216,11 +214,25 @@ void Form2::follow_movie_top()
     }
 }
 
-void Form2::open()
+void Form2::open(bool skip_opening)
 {
     m_frame_top = kFrameHidden;
     place_frame();
+    if (skip_opening) {
+        // As if the movie had been clicked away and the panel had come down.
+        m_kettei = false;
+        if (m_media.movie)
+            m_media.movie->set_top(kMovieHidden);
+        follow_movie_top();
+        m_frame_top = 0;
+        place_frame();
+        slide_tick();
+        show_centred();
+        return;
+    }
     if (m_media.movie) {
+        m_movie_on = true;
+        m_view->set_escape_enabled(false);  // Esc is the movie's until it is skipped
         const QString movie = QCoreApplication::applicationDirPath()
                             + QStringLiteral("/media/HASSETU.mpg");
         m_media.movie->set_file(movie.toStdString());
@@ -229,7 +241,11 @@ void Form2::open()
         m_media.movie->play();
     }
     m_kettei = false;
+    show_centred();
+}
 
+void Form2::show_centred()
+{
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !m_zoom.full_screen()) {
         QRect box(QPoint(), frameSize().isEmpty() ? size() : frameSize());
         box.moveCenter(screen->availableGeometry().center());
@@ -247,6 +263,10 @@ void Form2::skip_movie()
         m_media.movie->stop();
         m_media.movie->set_top(kMovieHidden);
         follow_movie_top();
+    }
+    if (m_movie_on) {
+        m_movie_on = false;
+        m_view->set_escape_enabled(true);
     }
     m_slide.start();
 }
@@ -273,6 +293,24 @@ void Form2::hover(MenuLabel* over)
         return;
     for (MenuLabel* label : {m_label3, m_label4, m_label5})
         label->set_points(label == over ? 28 : 22);
+}
+
+void Form2::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (m_movie_on && !event->isAutoRepeat()
+        && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        skip_movie();
+        return;
+    }
+    // The first arrow or Tab with no entry focused goes to the first entry (the last, going up):
+    // nothing is marked until the keyboard is used.
+    if (!m_kettei && m_label3->isVisible() && !focusWidget()
+        && (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Tab)) {
+        (key == Qt::Key_Up ? m_label5 : m_label3)->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form2::mouseMoveEvent(QMouseEvent* event)

@@ -15,6 +15,7 @@
 #include <optional>
 
 class MenuLabel;
+class TitlePanel;
 class ViewActions;
 
 // The title window's two players. The window owns them, so they stop with it.
@@ -38,8 +39,9 @@ public:
           QWidget* parent = nullptr);
     ~Form2() override;
 
-    // Centres and shows the window, with the panel out of sight and the movie playing.
-    void open();
+    // Centres and shows the window, with the panel out of sight and the movie playing; or,
+    // when the player skips the opening, with the panel and its menu in place at once.
+    void open(bool skip_opening = false);
 
     // The record the window filled; it stays readable after the window has closed.
     const ClubRecord& record() const { return m_record; }
@@ -72,6 +74,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Esc, Enter and Space skip the movie as a click does; the arrow keys and Tab reach the
+    // menu once it is shown.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build_panel();
@@ -80,6 +85,7 @@ private:
     void follow_zoom();
     void lay_out(double factor);
     void follow_movie_top();
+    void show_centred();
     void skip_movie();
     void hover(MenuLabel* over);
     void new_game();
@@ -96,8 +102,9 @@ private:
     ClubRecord m_record;
     bool m_kettei = false;
     bool m_handed_over = false;
+    bool m_movie_on = false;  // the intro movie covers the window
 
-    QWidget* m_frame = nullptr;
+    TitlePanel* m_frame = nullptr;
     int m_frame_top = 0;
     MenuLabel* m_label3 = nullptr;
     MenuLabel* m_label4 = nullptr;

@@ -31,6 +31,7 @@ QPoint picture_pixel_at(const QWidget* widget, const QMouseEvent* event, double 
 SceneCanvas::SceneCanvas(QWidget* parent)
     : QWidget(parent)
 {
+    setAccessibleName(QStringLiteral("場面"));
     setMouseTracking(true);  // the aim follows the mouse without a button held
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -45,8 +46,37 @@ void SceneCanvas::set_zoom(double factor)
     update();
 }
 
+namespace {
+
+// What each picture shows, for a screen reader.
+QString description_of(std::string_view set)
+{
+    const struct {
+        std::string_view set;
+        const char* words;
+    } descriptions[] = {
+        {"houkago", "放課後の校舎"},
+        {"pmatomae", "的。矢印キーかマウスで狙い、スペースキーかEnterキー、クリックで射ます。"},
+        {"kega", "事故"},
+        {"pgomuyumi", "ゴム弓の練習中"},
+        {"hassetu", "射法八節の練習中"},
+        {"sabori", "練習をサボって帰るところ"},
+        {"pkinnryoku", "筋力トレーニング中"},
+        {"pmakiwara", "巻藁の練習中"},
+    };
+    for (const auto& d : descriptions)
+        if (d.set == set)
+            return QString::fromUtf8(d.words);
+    return {};
+}
+
+} // namespace
+
 void SceneCanvas::show_picture(std::string_view set, int frame)
 {
+    // Told to a screen reader as the picture changes.
+    if (const QString words = description_of(set); words != accessibleDescription())
+        setAccessibleDescription(words);
     m_set = set;
     m_frame = frame;
     m_image = QImage();
@@ -95,6 +125,8 @@ void SceneCanvas::line(int x1, int y1, int x2, int y2, Rgb colour)
     painter.drawLine(x1, y1, x2, y2);
     painter.end();
     m_marks.push_back({QLine(x1, y1, x2, y2), QColor(colour.r, colour.g, colour.b)});
+    if (m_marks.size() == 1)
+        setAccessibleDescription(QStringLiteral("的と、射た矢の跡"));
     update();
 }
 
@@ -160,6 +192,7 @@ void SightStrip::set_zoom(double factor)
 SightStrip::SightStrip(QWidget* parent)
     : QWidget(parent)
 {
+    setAccessibleName(QStringLiteral("照準"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);  // the scene's crosshair is the scene's own

@@ -5,6 +5,7 @@
 #include "screens/twips.h"
 #include "screens/zoom.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,6 +24,9 @@ MenuLabel::MenuLabel(const QString& text, int left_twips, int top_twips, int wid
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, QColor(192, 192, 192));
     setPalette(colours);
+    // Tab and the arrow keys reach the entries, a click does not take the focus.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(text);
     set_points(21.75);
     place();
 }
@@ -77,18 +81,65 @@ void MenuLabel::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-RoundedShape::RoundedShape(const QColor& fill, QWidget* parent)
-    : QWidget(parent)
-    , m_fill(fill)
+void MenuLabel::focusInEvent(QFocusEvent* event)
 {
+    QLabel::focusInEvent(event);
+    emit hovered();
 }
 
-void RoundedShape::paintEvent(QPaintEvent*)
+void MenuLabel::keyPressEvent(QKeyEvent* event)
 {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            emit clicked();
+        return;
+    case Qt::Key_Up:
+        focusPreviousChild();
+        return;
+    case Qt::Key_Down:
+        focusNextChild();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void MenuLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A frame around the text in the entry's own silver, as wide as a pixel at the zoom.
+    const QRect text = fontMetrics().boundingRect(rect(), int(alignment()), this->text());
+    const qreal line = std::max(1.0, fontMetrics().height() / 30.0);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_fill, 1));
-    painter.setBrush(m_fill);
-    const double radius = std::min(width(), height()) / 6.0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), line, Qt::DotLine));
+    painter.drawRoundedRect(QRectF(text).adjusted(-2 * line, 0, 2 * line, 0), 3 * line, 3 * line);
+}
+
+TitlePanel::TitlePanel(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TitlePanel::set_plate(const QRect& plate)
+{
+    m_plate = plate;
+    update();
+}
+
+void TitlePanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::white);
+    const double radius = std::min(m_plate.width(), m_plate.height()) / 6.0;
+    painter.drawRoundedRect(QRectF(m_plate).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }

@@ -33,6 +33,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // From the keyboard: the entry with the focus is marked and grows as one under the mouse
+    // does; Enter or Space chooses it.
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void place();
@@ -42,14 +47,17 @@ private:
     int m_left, m_top, m_width, m_height;
 };
 
-// A filled rounded rectangle.
-class RoundedShape : public QWidget {
+// The title panel: black, with the white rounded plate the game's name stands on. The plate
+// is painted by the panel (it is no control of its own), where the window's layout puts it.
+class TitlePanel : public QWidget {
 public:
-    RoundedShape(const QColor& fill, QWidget* parent = nullptr);
+    explicit TitlePanel(QWidget* parent = nullptr);
+
+    void set_plate(const QRect& plate);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_fill;
+    QRect m_plate;
 };

@@ -6,6 +6,7 @@
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/title_widgets.h"
+#include "screens/zoom.h"
 #include "testing/fake_channel.h"
 #include "testing/fakes.h"
 
@@ -140,6 +141,10 @@ private slots:
     void new_game_leaves_previous_save_alone();
     void leaving_ends_program_data();
     void leaving_ends_program();
+    void keys_skip_the_movie_data();
+    void keys_skip_the_movie();
+    void menu_from_the_keyboard();
+    void opening_skipped_for_good();
 };
 
 void TitleTest::splash_hands_over_after_two_ticks_and_stops_counting()
@@ -511,6 +516,87 @@ void TitleTest::leaving_ends_program()
         QVERIFY(!t.form->isVisible());
         QCOMPARE(t.music_log, log_of({"stop"}));
     }
+}
+
+void TitleTest::keys_skip_the_movie_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Each key does what a click on the movie does, in full screen too, where Esc would otherwise
+// leave it: the movie is the one to hear it while it plays.
+void TitleTest::keys_skip_the_movie()
+{
+    QFETCH(int, key);
+    Zoom zoom(100, true);
+    Title t;
+    t.form = std::make_unique<Form2>(t.store, [&t](QWidget* window) {
+        auto channel = std::make_unique<FakeChannel>(t.movie_log);
+        t.movie = channel.get();
+        t.picture = new QWidget(window);
+        return TitleMedia{std::move(channel), t.picture, std::make_unique<FakeChannel>(t.music_log)};
+    }, zoom);
+    t.open();
+    t.movie_log.clear();
+    QTest::keyClick(t.form.get(), Qt::Key(key));
+    QCOMPARE(t.movie_log, log_of({"stop", "top 10000"}));
+    QVERIFY(t.form->sliding());
+    QVERIFY(zoom.full_screen());
+    // Esc, once the movie has gone, leaves full screen.
+    t.slide_in();
+    QTest::keyClick(t.form.get(), Qt::Key_Escape);
+    QVERIFY(!zoom.full_screen());
+}
+
+void TitleTest::menu_from_the_keyboard()
+{
+    Title t;
+    MainState s = saved_player();
+    QVERIFY(!save_record(s, true, t.store));
+    t.open();
+    t.to_menu();
+    // Nothing is marked until the keyboard is used.
+    QCOMPARE(t.sizes(), (std::vector<double>{21.75, 21.75, 21.75}));
+    QTest::keyClick(t.form.get(), Qt::Key_Down);
+    QVERIFY(t.label(3)->hasFocus());
+    // The entry with the focus grows as one under the mouse does.
+    QCOMPARE(t.sizes(), (std::vector<double>{28, 22, 22}));
+    QTest::keyClick(t.label(3), Qt::Key_Down);
+    QVERIFY(t.label(4)->hasFocus());
+    QTest::keyClick(t.label(4), Qt::Key_Down);
+    QTest::keyClick(t.label(5), Qt::Key_Down);
+    QVERIFY(t.label(3)->hasFocus());  // round again
+    QTest::keyClick(t.label(3), Qt::Key_Up);
+    QVERIFY(t.label(5)->hasFocus());
+    QTest::keyClick(t.label(5), Qt::Key_Tab);
+    QVERIFY(t.label(3)->hasFocus());
+    QTest::keyClick(t.label(3), Qt::Key_Tab);
+    QCOMPARE(t.sizes(), (std::vector<double>{22, 28, 22}));
+    // Enter chooses: つづきから hands the saved player over.
+    QTest::keyClick(t.label(4), Qt::Key_Return);
+    QCOMPARE(t.handed_over.size(), size_t(1));
+    QCOMPARE(t.handed_over[0].myname, std::string("弓子"));
+}
+
+// With "オープニングを飛ばす" the title opens on its menu: no movie, the panel in place and the
+// title music playing.
+void TitleTest::opening_skipped_for_good()
+{
+    Title t;
+    t.form->open(true);
+    QVERIFY(QTest::qWaitForWindowExposed(t.form.get()));
+    QVERIFY(std::find(t.movie_log.begin(), t.movie_log.end(), "play") == t.movie_log.end());
+    QCOMPARE(t.form->frame_top_twips(), 0);
+    QVERIFY(!t.form->sliding());
+    for (int n : {3, 4, 5})
+        QVERIFY(t.label(n)->isVisible());
+    QCOMPARE(t.music_log, log_of({"file media/opening.mid", "play"}));
+    // The menu works as ever.
+    t.click_at(t.centre_of(5));
+    QCOMPARE(t.ends, 1);
 }
 
 QTEST_MAIN(TitleTest)
