@@ -203,6 +203,8 @@ int main(int argc, char* argv[])
         // The store has logged its own reasons; the player hears them once, here.
         if (opened.moved_aside)
             show_error(moved_aside_text(*opened.moved_aside));
+        if (!opened.tables_set_aside.empty())
+            show_error(set_aside_text(opened.tables_set_aside), QMessageBox::Warning);
         if (opened.problem)
             show_error(problem_text(*opened.problem, store->file()));
         ready = Ready::done;

@@ -2,6 +2,7 @@
 #include "savedata/sqlite_history.h"
 
 #include "record/log.h"
+#include "savedata/sqlite_shape.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace sqlite_history {
 namespace {
@@ -26,20 +28,6 @@ constexpr int kMaxRows = 200000;
 // Ids and sequence numbers stay well below the top of int64 so "+ 1" never overflows.
 constexpr const char* kBelowTop = "9000000000000000000";
 
-struct Column {
-    const char* name;
-    const char* type;
-};
-// In the order they are written and read.
-constexpr Column kColumns[] = {
-    {"game", "INTEGER"},       {"seq", "INTEGER"},       {"name", "TEXT"},
-    {"year", "INTEGER"},       {"month", "INTEGER"},     {"week", "INTEGER"},
-    {"kinnryoku", "REAL"},     {"kata", "REAL"},         {"un", "REAL"},
-    {"tukare", "REAL"},        {"arrows", "INTEGER"},    {"hits", "INTEGER"},
-    {"rank_number", "INTEGER"},{"rank_unit", "TEXT"},    {"turn", "TEXT"},
-    {"practice", "TEXT"},      {"intensity", "INTEGER"}, {"hit", "INTEGER"},
-    {"score", "INTEGER"},
-};
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
 std::string column_list()
@@ -153,18 +141,21 @@ std::optional<HistoryRow> row_at(sqlite3_stmt* s)
 
 } // namespace
 
-int prepare_tables(sqlite3* db)
+namespace {
+
+// The tables as the game makes them, and the columns a hand-edited history lacks.
+int make_tables(sqlite3* db)
 {
     std::string create = "CREATE TABLE IF NOT EXISTS history (";
     for (int i = 0; i < kColumnCount; ++i)
         create += std::string(i ? ", " : "") + kColumns[i].name + " " + kColumns[i].type
                 + (i < 2 ? " NOT NULL" : "");
     create += ")";
+    const std::string current_game = kCurrentGameTable;
     for (const std::string& sql : {
              create,
              std::string("CREATE INDEX IF NOT EXISTS history_by_game ON history (game, seq)"),
-             std::string("CREATE TABLE IF NOT EXISTS current_game ("
-                         " only INTEGER PRIMARY KEY CHECK (only = 1), game INTEGER NOT NULL)"),
+             "CREATE TABLE IF NOT EXISTS" + current_game.substr(std::string_view("CREATE TABLE").size()),
          }) {
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
@@ -176,8 +167,12 @@ int prepare_tables(sqlite3* db)
     int rc = prepare(db, info, "PRAGMA table_info(history)");
     if (rc != SQLITE_OK)
         return rc;
-    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
-        present.insert(text_at(info.get(), 1));
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        std::string name = text_at(info.get(), 1);
+        for (char& c : name)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        present.insert(name);
+    }
     if (rc != SQLITE_DONE)
         return rc;
     for (const Column& c : kColumns) {
@@ -189,6 +184,55 @@ int prepare_tables(sqlite3* db)
             return rc;
     }
     return SQLITE_OK;
+}
+
+// Sets aside what is not the game's and makes the tables again, as one transaction: the
+// game's tables are never missing, whenever the program is stopped.
+int remake_tables(sqlite3* db, std::vector<std::string>& set_aside)
+{
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    std::vector<Foreign> found;
+    std::vector<std::string> kept;
+    rc = find_foreign(db, found);
+    // A table renamed takes its indexes along, so the history's index is looked at again.
+    for (int round = 0; rc == SQLITE_OK && !found.empty() && round < 3; ++round) {
+        rc = sqlite_history::set_aside(db, found, kept);
+        if (rc == SQLITE_OK)
+            rc = find_foreign(db, found);
+    }
+    if (rc == SQLITE_OK)
+        rc = make_tables(db);
+    // A new current_game points where the old one most likely did: every save lands with
+    // its row, so the latest row belongs to the saved player's game.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, (std::string("INSERT OR IGNORE INTO current_game (only, game) SELECT 1, game FROM history"
+                                           " WHERE typeof(game) = 'integer' AND game > 0 AND game < ")
+                               + kBelowTop + " ORDER BY rowid DESC LIMIT 1").c_str(),
+                          nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+    set_aside.insert(set_aside.end(), kept.begin(), kept.end());
+    return SQLITE_OK;
+}
+
+} // namespace
+
+int prepare_tables(sqlite3* db, std::vector<std::string>& set_aside)
+{
+    // Looked at first without a write lock: a store another program is writing opens as before.
+    std::vector<Foreign> found;
+    if (const int rc = find_foreign(db, found); rc != SQLITE_OK)
+        return rc;
+    if (!found.empty())
+        return remake_tables(db, set_aside);
+    return make_tables(db);
 }
 
 int append(sqlite3* db, const HistoryRow& row, bool new_game)

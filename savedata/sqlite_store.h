@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class SqliteStore final : public SettingsStore {
 public:
@@ -59,9 +60,14 @@ struct SqliteStore::Opened {
     std::optional<std::filesystem::path> moved_aside;
     // Why saves will fail from the start (the folder cannot be made or written).
     std::optional<StoreError> problem;
+    // The game's own tables that were not as it makes them, set aside under these names
+    // and made again; the player should be told at start.
+    std::vector<std::string> tables_set_aside;
 };
 
 // The start-up notice for a store file that was moved aside.
 std::string moved_aside_text(const std::filesystem::path& kept);
+// The start-up notice for tables of the game's that were set aside and made again.
+std::string set_aside_text(const std::vector<std::string>& tables);
 // The start-up notice for a store that will not take saves.
 std::string problem_text(const StoreError& problem, const std::filesystem::path& file);
