@@ -130,6 +130,7 @@ int main(int argc, char* argv[])
 
     // One game per save: a second start brings the first window forward and ends.
     SaveLock lock(save_file_path());
+    bool unguarded = false;
     switch (lock.take()) {
     case SaveLock::Taken::running_elsewhere: {
         const bool answered = lock.ask_forward(3000);
@@ -143,6 +144,7 @@ int main(int argc, char* argv[])
     }
     case SaveLock::Taken::unavailable:
         std::fprintf(stderr, "zanmato: playing without the save's lock: %s\n", qUtf8Printable(lock.problem()));
+        unguarded = true;
         break;
     case SaveLock::Taken::ours:
         break;
@@ -207,6 +209,8 @@ int main(int argc, char* argv[])
             show_error(set_aside_text(opened.tables_set_aside), QMessageBox::Warning);
         if (opened.problem)
             show_error(problem_text(*opened.problem, store->file()));
+        else if (unguarded)
+            show_error(kUnguardedNotice, QMessageBox::Warning);
         ready = Ready::done;
         if (splash_over)
             open_title();
