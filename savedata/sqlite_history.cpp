@@ -139,6 +139,18 @@ std::optional<HistoryRow> row_at(sqlite3_stmt* s)
     return row;
 }
 
+// The rows row_at reads, and no others, as an SQL condition on the history's columns.
+std::string readable()
+{
+    std::string sql;
+    for (const char* needed : {"game", "seq", "year", "month", "week"})
+        sql += std::string(sql.empty() ? "" : " AND ") + "typeof(" + needed + ") = 'integer'";
+    for (const char* ability : {"kinnryoku", "kata", "un", "tukare"})
+        sql += std::string(" AND typeof(") + ability + ") IN ('integer', 'real') AND " + ability
+             + " BETWEEN -1.7976931348623157e308 AND 1.7976931348623157e308";
+    return sql;
+}
+
 } // namespace
 
 namespace {
@@ -299,6 +311,41 @@ int append(sqlite3* db, const HistoryRow& row, bool new_game)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+namespace {
+
+// Every row that reads, of one game or of all, in the order they were written.
+std::vector<HistoryRow> read_rows(sqlite3* db, std::optional<std::int64_t> game)
+{
+    std::vector<HistoryRow> rows;
+    Statement select;
+    const std::string where = game ? " WHERE game = ?1" : "";
+    if (prepare(db, select, "SELECT " + column_list() + " FROM history" + where + " ORDER BY game, seq, rowid")
+        != SQLITE_OK)
+        return rows;  // a store from before the history, opened read-only
+    if (game)
+        sqlite3_bind_int64(select.get(), 1, *game);
+    int rc = SQLITE_ROW;
+    int skipped = 0;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        if (rows.size() >= static_cast<std::size_t>(kMaxRows)) {
+            log_problem("history", "the history holds more than " + std::to_string(kMaxRows)
+                                       + " rows; the rest is not shown");
+            break;
+        }
+        if (auto row = row_at(select.get()))
+            rows.push_back(std::move(*row));
+        else
+            ++skipped;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        log_problem("history", std::string("reading the history: ") + sqlite3_errmsg(db));
+    if (skipped > 0)
+        log_problem("history", std::to_string(skipped) + " unreadable history rows skipped");
+    return rows;
+}
+
+} // namespace
+
 History read(sqlite3* db, bool current_game_only)
 {
     History history;
@@ -309,31 +356,83 @@ History read(sqlite3* db, bool current_game_only)
 
     if (current_game_only && !history.current_game)
         return history;
-    Statement select;
-    const std::string where = current_game_only ? " WHERE game = ?1" : "";
-    if (prepare(db, select, "SELECT " + column_list() + " FROM history" + where + " ORDER BY game, seq, rowid")
-        != SQLITE_OK)
-        return history;  // a store from before the history, opened read-only
-    if (current_game_only)
-        sqlite3_bind_int64(select.get(), 1, *history.current_game);
+    history.rows = read_rows(db, current_game_only ? history.current_game : std::nullopt);
+    return history;
+}
+
+std::vector<HistoryRow> read_game(sqlite3* db, std::int64_t game)
+{
+    return read_rows(db, game);
+}
+
+std::vector<GameSummary> read_games(sqlite3* db, std::optional<std::int64_t> older_than, std::size_t most)
+{
+    // Each game is found through the index, one step from the newest down, and summed up
+    // from its own rows: a page of the list costs the same whatever the history holds.
+    std::vector<GameSummary> games;
+    const std::string of_game = " FROM history WHERE game = ?1 AND " + readable();
+    Statement next, first, last, events;
+    if (prepare(db, next, "SELECT max(game) FROM history WHERE game < ?1") != SQLITE_OK
+        || prepare(db, first, "SELECT " + column_list() + of_game + " ORDER BY seq, rowid LIMIT 1") != SQLITE_OK
+        || prepare(db, last, "SELECT " + column_list() + of_game + " ORDER BY seq DESC, rowid DESC LIMIT 1")
+               != SQLITE_OK
+        || prepare(db, events,
+                   "SELECT max(typeof(turn) = 'text' AND turn = 'graduation' COLLATE BINARY),"
+                   " max(CASE WHEN typeof(turn) = 'text' AND turn = 'examination' COLLATE BINARY"
+                   " AND typeof(score) = 'integer' THEN score END)" + of_game)
+               != SQLITE_OK)
+        return games;  // a store from before the history, opened read-only
+    // Every number sorts below any text: with no bound, the walk starts at the largest id.
+    if (older_than)
+        sqlite3_bind_int64(next.get(), 1, *older_than);
+    else
+        sqlite3_bind_text(next.get(), 1, "", 0, SQLITE_STATIC);
+    const auto row_of = [](sqlite3_stmt* s, std::int64_t game) {
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, game);
+        std::optional<HistoryRow> row;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            row = row_at(s);
+        return row;
+    };
     int rc = SQLITE_ROW;
-    int skipped = 0;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        if (history.rows.size() >= static_cast<std::size_t>(kMaxRows)) {
-            log_problem("history", "the history holds more than " + std::to_string(kMaxRows)
-                                       + " rows; the rest is not shown");
+    while (games.size() < most) {
+        sqlite3_reset(next.get());
+        if ((rc = sqlite3_step(next.get())) != SQLITE_ROW)
             break;
+        const int type = sqlite3_column_type(next.get(), 0);
+        if (type == SQLITE_FLOAT) {
+            // A game id edited into a fraction is no game; the walk steps over it.
+            const double skipped = sqlite3_column_double(next.get(), 0);
+            sqlite3_reset(next.get());
+            sqlite3_bind_double(next.get(), 1, skipped);
+            continue;
         }
-        if (auto row = row_at(select.get()))
-            history.rows.push_back(std::move(*row));
-        else
-            ++skipped;
+        if (type != SQLITE_INTEGER)
+            break;  // none left
+        const std::int64_t game = sqlite3_column_int64(next.get(), 0);
+        sqlite3_reset(next.get());
+        sqlite3_bind_int64(next.get(), 1, game);
+        auto first_row = row_of(first.get(), game);
+        auto last_row = row_of(last.get(), game);
+        if (!first_row || !last_row)
+            continue;  // no row of it reads
+        GameSummary g;
+        g.game = game;
+        g.first = std::move(*first_row);
+        g.last = std::move(*last_row);
+        sqlite3_reset(events.get());
+        sqlite3_bind_int64(events.get(), 1, game);
+        if (sqlite3_step(events.get()) == SQLITE_ROW) {
+            g.graduated = sqlite3_column_int(events.get(), 0) != 0;
+            if (is_integer(events.get(), 1))
+                g.best_score = clamped<std::int32_t>(sqlite3_column_int64(events.get(), 1));
+        }
+        games.push_back(std::move(g));
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        log_problem("history", std::string("reading the history: ") + sqlite3_errmsg(db));
-    if (skipped > 0)
-        log_problem("history", std::to_string(skipped) + " unreadable history rows skipped");
-    return history;
+        log_problem("history", std::string("reading the past players: ") + sqlite3_errmsg(db));
+    return games;
 }
 
 } // namespace sqlite_history

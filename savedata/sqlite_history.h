@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,14 @@ int append(sqlite3* db, const HistoryRow& row, bool new_game);
 // inside the caller's read transaction; a store without the tables gives an empty history.
 // With `current_game_only`, the rows of the saved player's game alone.
 History read(sqlite3* db, bool current_game_only = false);
+
+// The rows of one game that read, in the order they were written. In a read transaction.
+std::vector<HistoryRow> read_game(sqlite3* db, std::int64_t game);
+
+// The summaries of at most `most` games older than `older_than` (of all, without it), newest
+// first, each from its own rows that read: a page of the list of past players, found
+// through the index, without reading every row. Fewer than `most` only when no more are
+// left. In a read transaction.
+std::vector<GameSummary> read_games(sqlite3* db, std::optional<std::int64_t> older_than, std::size_t most);
 
 } // namespace sqlite_history

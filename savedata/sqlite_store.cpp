@@ -632,6 +632,32 @@ History SqliteStore::read_history_of(bool current_game_only)
     return history;
 }
 
+std::vector<GameSummary> SqliteStore::read_games(std::optional<std::int64_t> older_than, std::size_t most)
+{
+    if (!m_connection || !m_connection->select || m_busy)
+        return {};
+    const Busy busy(m_busy);
+    Connection& c = *m_connection;
+    if (step_once(c.begin_read.get()) != SQLITE_DONE)
+        return {};
+    std::vector<GameSummary> games = sqlite_history::read_games(c.db.get(), older_than, most);
+    step_once(c.commit.get());
+    return games;
+}
+
+std::vector<HistoryRow> SqliteStore::read_game(std::int64_t game)
+{
+    if (!m_connection || !m_connection->select || m_busy)
+        return {};
+    const Busy busy(m_busy);
+    Connection& c = *m_connection;
+    if (step_once(c.begin_read.get()) != SQLITE_DONE)
+        return {};
+    std::vector<HistoryRow> rows = sqlite_history::read_game(c.db.get(), game);
+    step_once(c.commit.get());
+    return rows;
+}
+
 std::string moved_aside_text(const fs::path& kept)
 {
     return "セーブデータのファイルが壊れていたため、読み込めませんでした。\n"

@@ -31,6 +31,8 @@ public:
                                     const HistoryRow* turn = nullptr) override;
     History read_history() override;
     History read_current_game() override;
+    std::vector<GameSummary> read_games(std::optional<std::int64_t> older_than, std::size_t most) override;
+    std::vector<HistoryRow> read_game(std::int64_t game) override;
     void start_new_game() override { m_new_game = true; }
     void while_waiting(std::function<bool()> wait) override { m_meanwhile = std::move(wait); }
 

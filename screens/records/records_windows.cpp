@@ -14,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -168,15 +169,15 @@ GrowthWindow::GrowthWindow(const RecordsRequest& request)
 
 PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     : RecordsWindowBase(request, QStringLiteral("先輩たちの記録"))
-    , m_history(request.history)
-    , m_players(past_players(m_history))
+    , m_games(request.games)
+    , m_game_rows(request.game_rows)
 {
     setObjectName(QStringLiteral("past_players"));
     m_player.clear();  // until a game is chosen
     const QStringList headers = {QStringLiteral("名前"),   QStringLiteral("始めた週"), QStringLiteral("最後の週"),
                                  QStringLiteral("段級"),   QStringLiteral("卒業"),
                                  QStringLiteral("審査の最高点"), QStringLiteral("的中 / 本数")};
-    m_table = new QTableWidget(static_cast<int>(m_players.size()), static_cast<int>(headers.size()), this);
+    m_table = new QTableWidget(0, static_cast<int>(headers.size()), this);
     m_table->setObjectName(QStringLiteral("players"));
     m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -184,16 +185,16 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->setVisible(false);
     m_table->setWordWrap(false);
-    for (int row = 0; row < m_table->rowCount(); ++row)
-        for (int column = 0; column < m_table->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem(table_text(m_players[static_cast<std::size_t>(row)], column));
-            if (column >= 5)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_table->setItem(row, column, item);
-        }
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setMinimumHeight(170);
     layout()->addWidget(m_table);
+    // The list grows a page at a time as it is scrolled towards its end, so a history of
+    // thousands of players opens as fast as one of a few.
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_table->verticalScrollBar()->maximum() - static_cast<int>(kPastPlayersPage) / 2)
+            list_more();
+    });
+    list_more();
     if (m_players.empty()) {
         auto* none = plain_label(QStringLiteral("まだ記録がありません。"), m_text_font, this);
         none->setObjectName(QStringLiteral("no_records"));
@@ -207,11 +208,34 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     resize(900, 820);
 }
 
+void PastPlayersWindow::list_more()
+{
+    if (m_all_listed || !m_games)
+        return;
+    const std::optional<std::int64_t> older_than =
+        m_players.empty() ? std::nullopt : std::optional<std::int64_t>(m_players.back().game);
+    const std::vector<GameSummary> page = m_games(older_than, kPastPlayersPage);
+    m_all_listed = page.size() < kPastPlayersPage;
+    const std::vector<PastPlayer> more = past_players(page);
+    const int first = m_table->rowCount();
+    m_table->setRowCount(first + static_cast<int>(more.size()));
+    for (std::size_t i = 0; i < more.size(); ++i) {
+        const int row = first + static_cast<int>(i);
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem(table_text(more[i], column));
+            if (column >= 5)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(row, column, item);
+        }
+    }
+    m_players.insert(m_players.end(), more.begin(), more.end());
+}
+
 void PastPlayersWindow::show_game(int row)
 {
     if (row < 0 || row >= static_cast<int>(m_players.size()))
         return;
     const PastPlayer& p = m_players[static_cast<std::size_t>(row)];
-    m_chart->set_series(growth_series(rows_of_game(m_history, p.game)));
+    m_chart->set_series(growth_series(m_game_rows ? m_game_rows(p.game) : std::vector<HistoryRow>{}));
     set_heading(qs(shown_name(p.name)));
 }

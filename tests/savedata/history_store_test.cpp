@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -352,4 +354,81 @@ TEST_F(HistoryStore, TablesNotAsTheGameMakesThemAreSetAsideAndMadeAgain)
         }
         sqlite3_close(db);
     }
+}
+
+// The list of past players is worked out inside the store, and must say what the rows say:
+// the same as worked out from every row read, hand-edited rows and all.
+TEST_F(HistoryStore, PastPlayersFromTheStoreAgreeWithTheRows)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        for (std::int32_t n = 1; n <= 3; ++n)
+            ASSERT_FALSE(save(*opened.store, n));
+        opened.store->start_new_game();
+        ASSERT_FALSE(save(*opened.store, 4));
+    }
+    const std::string columns = "INSERT INTO history (game, seq, name, year, month, week, kinnryoku, kata, un, tukare,"
+                                " arrows, hits, rank_number, rank_unit, turn, score) VALUES ";
+    edit(columns +
+         " (1, 4, '一期生', 1, 6, 1, 1, 1, 1, 1, 8, 3, 1, '級', 'examination', 70),"
+         " (1, 5, '一期生', 1, 9, 1, 1, 1, 1, 1, 8, 3, 1, '級', 'examination', 90000000000),"  // clamped
+         " (1, 6, '一期生', 1, 12, 1, 1, 1, 1, 1, 8, 3, 1, '級', 'examination', 'many'),"      // no score
+         " (1, 7, '一期生', 3, 3, 5, 1, 1, 1, 1, 9, 4, 2, '級', 'graduation', NULL),"
+         " (1, 8, '一期生', 1, 4, 2, 1, 1, 1, 1, 9, 4, 2, '級', 'practice', NULL),"          // played on after
+         " (2, 9, '二期生', 1, 4, 1, 'x', 1, 1, 1, 0, 0, 0, '級', 'graduation', NULL),"      // does not read
+         " (2, 9, '二期生', 2, 4, 1, 5, 5, 5, 5, 0, 0, 0, '級', 'GRADUATION', NULL),"        // a tie, not one
+         " (2, 0, '二期生', 1, 5, 1, 6, 6, 6, 6, 0, 0, 0, '級', 'practice', NULL),"          // now the first
+         " (3, 1, 'text', 1, 4, 1, 1e999, 1, 1, 1, 0, 0, 0, '級', 'practice', NULL),"        // infinite: skipped
+         " ('4', 1, '四期生', 1, 4, 1, 1, 1, 1, 1, 0, 0, 0, '級', 'practice', NULL),"        // '4' reads as 4
+         " (5.5, 1, 'half', 1, 4, 1, 1, 1, 1, 1, 0, 0, 0, '級', 'practice', NULL)");        // no game id
+    auto opened = SqliteStore::open(file);
+    const History all = opened.store->read_history();
+    const std::vector<GameSummary> expected = game_summaries(all);
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(opened.store->read_games(std::nullopt, 100), expected);
+    // A page at a time: the newest two, then what is older than the second.
+    EXPECT_EQ(opened.store->read_games(std::nullopt, 2),
+              std::vector<GameSummary>(expected.begin(), expected.begin() + 2));
+    EXPECT_EQ(opened.store->read_games(expected[1].game, 2), std::vector<GameSummary>(expected.begin() + 2, expected.end()));
+    for (const GameSummary& g : expected)
+        EXPECT_EQ(opened.store->read_game(g.game), rows_of_game(all, g.game)) << "game " << g.game;
+    EXPECT_TRUE(opened.store->read_game(3).empty());
+
+    const GameSummary& first = expected.back();
+    EXPECT_EQ(first.game, 1);
+    EXPECT_TRUE(first.graduated);
+    EXPECT_EQ(first.best_score, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(first.last.seq, 8);
+}
+
+// However many rows the history holds, the newest games are the ones listed, and a chosen
+// game's chart gets its own rows only.
+TEST_F(HistoryStore, NewestGamesAreListedWhateverTheHistoryHolds)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(save(*opened.store, 1));
+    }
+    // More rows than any cap a reader of every row has, in five old games, then a newest.
+    edit("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000)"
+         " INSERT INTO history (game, seq, name, year, month, week, kinnryoku, kata, un, tukare)"
+         " SELECT 1 + i % 5, i, 'old', 1, 4, 1, i, i, i, i FROM n;"
+         "INSERT INTO history (game, seq, name, year, month, week, kinnryoku, kata, un, tukare) VALUES"
+         " (6, 1, '新入生', 1, 4, 1, 50, 50, 50, 0), (6, 2, '新入生', 1, 4, 2, 52, 50, 50, 2)");
+    auto opened = SqliteStore::open(file);
+    const std::vector<GameSummary> games = opened.store->read_games(std::nullopt, 1000);
+    ASSERT_EQ(games.size(), 6u);
+    EXPECT_EQ(games.front().game, 6);
+    EXPECT_EQ(games.front().first.name, "新入生");
+    EXPECT_EQ(games.front().last.kinnryoku, 52);
+    EXPECT_EQ(games.back().game, 1);
+    EXPECT_EQ(games.back().last.seq, 250000);
+    EXPECT_EQ(opened.store->read_game(6).size(), 2u);
+    const std::vector<GameSummary> newest = opened.store->read_games(std::nullopt, 2);
+    ASSERT_EQ(newest.size(), 2u);
+    EXPECT_EQ(newest[0].game, 6);
+    EXPECT_EQ(newest[1].game, 5);
+    const std::vector<GameSummary> oldest = opened.store->read_games(2, 10);
+    ASSERT_EQ(oldest.size(), 1u);
+    EXPECT_EQ(oldest[0].game, 1);
 }

@@ -13,6 +13,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScatterSeries>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -71,6 +72,16 @@ RecordsRequest request(RecordsWindow which, History history)
 {
     RecordsRequest r;
     r.which = which;
+    // The past players get what a store gives them: a line per game, and a game's rows
+    // once it is chosen.
+    r.games = [history](std::optional<std::int64_t> older_than, std::size_t most) {
+        std::vector<GameSummary> page;
+        for (GameSummary& g : game_summaries(history))
+            if (page.size() < most && (!older_than || g.game < *older_than))
+                page.push_back(std::move(g));
+        return page;
+    };
+    r.game_rows = [history](std::int64_t game) { return rows_of_game(history, game); };
     r.history = std::move(history);
     r.player_name = QStringLiteral("記録係");
     r.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
@@ -110,6 +121,7 @@ private slots:
     void growth_chart_shows_the_game();
     void pointer_shows_the_week();
     void past_players_newest_first_and_their_charts();
+    void past_players_listed_a_page_at_a_time();
     void no_history_yet();
     void picture_is_saved_as_png();
     void picture_not_saved_is_told_once();
@@ -220,6 +232,40 @@ void RecordsTest::past_players_newest_first_and_their_charts()
     QCOMPARE(series_named(window, "examination").size(), 1);
     QCOMPARE(points_of(window, "abilities", "kata").size(), 5);
     QVERIFY(window.suggested_path().endsWith(QStringLiteral("先輩たちの記録-一期生.png")));
+}
+
+// A club with more players than a page: the window opens on the newest page alone, and the
+// rest follow, in order, as the list is scrolled down.
+void RecordsTest::past_players_listed_a_page_at_a_time()
+{
+    History h;
+    const int players = static_cast<int>(kPastPlayersPage) * 2 + 50;
+    for (int game = 1; game <= players; ++game)
+        h.rows.push_back(row(game, "部員", 1, 4, 1, game, 50));
+    RecordsRequest r = request(RecordsWindow::past_players, h);
+    int pages = 0;
+    const auto all = r.games;
+    r.games = [&](std::optional<std::int64_t> older_than, std::size_t most) {
+        ++pages;
+        return all(older_than, most);
+    };
+    PastPlayersWindow window(r);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(pages, 1);
+    QCOMPARE(window.table()->rowCount(), static_cast<int>(kPastPlayersPage));
+    QCOMPARE(window.players().front().game, players);
+    QCOMPARE(points_of(window, "abilities", "kinnryoku"), (QList<QPointF>{{0, double(players)}}));
+
+    QScrollBar* bar = window.table()->verticalScrollBar();
+    for (int tries = 0; tries < 10 && window.table()->rowCount() < players; ++tries) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();  // the table lays its new rows out
+    }
+    QCOMPARE(window.table()->rowCount(), players);
+    for (int i = 0; i < players; ++i)
+        QCOMPARE(window.players()[static_cast<std::size_t>(i)].game, players - i);
+    QCOMPARE(pages, 3);
 }
 
 void RecordsTest::no_history_yet()
