@@ -6,6 +6,7 @@
 #include "screens/records/growth_chart.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -127,10 +129,29 @@ QString RecordsWindowBase::suggested_path() const
 
 bool RecordsWindowBase::save_picture(const QString& path)
 {
-    QImageWriter writer(path, "png");
-    if (writer.write(m_chart->picture()))
+    QString why;
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isDir()
+        && (!existing.isWritable() || !existing.permissions().testFlag(QFileDevice::WriteOwner))) {
+        // A file marked read-only stays as it is, even for a player whose rights (root's)
+        // would let it be replaced.
+        why = QStringLiteral("the file is read-only");
+    } else {
+        // Written beside it and then put in its place: a write that fails halfway leaves
+        // the picture that was there.
+        QSaveFile file(path);
+        file.setDirectWriteFallback(true);
+        QImageWriter writer(&file, "png");
+        if (!file.open(QIODevice::WriteOnly))
+            why = file.errorString();
+        else if (!writer.write(m_chart->picture()))
+            why = writer.errorString();
+        else if (!file.commit())
+            why = file.errorString();
+    }
+    if (why.isEmpty())
         return true;
-    qCWarning(lcScreens).noquote() << "the chart was not saved as" << path << "-" << writer.errorString();
+    qCWarning(lcScreens).noquote() << "the chart was not saved as" << path << "-" << why;
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
                     QStringLiteral("画像を保存できませんでした。\n") + path, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);

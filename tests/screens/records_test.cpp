@@ -124,6 +124,7 @@ private slots:
     void past_players_listed_a_page_at_a_time();
     void no_history_yet();
     void picture_is_saved_as_png();
+    void picture_not_saved_is_told_once_data();
     void picture_not_saved_is_told_once();
     void names_stay_plain();
 };
@@ -322,11 +323,33 @@ void keep_message(QtMsgType, const QMessageLogContext& context, const QString& t
     g_logged << QString::fromUtf8(context.category) + QStringLiteral(": ") + text;
 }
 
+void RecordsTest::picture_not_saved_is_told_once_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("no such folder") << QStringLiteral("no-such-folder/成長.png");
+    // Asked whether to replace it, the player said yes: the file's own mark still holds.
+    QTest::newRow("a read-only picture there") << QStringLiteral("read-only");
+    QTest::newRow("a folder in its place") << QStringLiteral("folder");
+}
+
 void RecordsTest::picture_not_saved_is_told_once()
 {
+    QFETCH(QString, place);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("no-such-folder/成長.png"));
+    QString path = dir.filePath(place);
+    const QByteArray older("an older picture");
+    if (place == QLatin1String("read-only")) {
+        path = dir.filePath(QStringLiteral("成長.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(older);
+        file.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (place == QLatin1String("folder")) {
+        path = dir.filePath(QStringLiteral("成長.png"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("成長.png")));
+    }
     GrowthWindow window(request(RecordsWindow::growth, played_game()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -351,7 +374,15 @@ void RecordsTest::picture_not_saved_is_told_once()
     QCOMPARE(g_logged.filter(path).size(), 1);
     QVERIFY2(g_logged.filter(path).front().startsWith(QStringLiteral("zanmato.screens: ")),
              qPrintable(g_logged.join(QLatin1Char('\n'))));
-    QVERIFY(!QFileInfo::exists(path));
+    if (place == QLatin1String("read-only")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), older);
+    } else if (place == QLatin1String("folder")) {
+        QVERIFY(QFileInfo(path).isDir());
+    } else {
+        QVERIFY(!QFileInfo::exists(path));
+    }
 }
 
 void RecordsTest::names_stay_plain()
