@@ -236,7 +236,9 @@ void PastPlayersWindow::list_more()
     const std::optional<std::int64_t> older_than =
         m_players.empty() ? std::nullopt : std::optional<std::int64_t>(m_players.back().game);
     const std::vector<GameSummary> page = m_games(older_than, kPastPlayersPage);
-    m_all_listed = page.size() < kPastPlayersPage;
+    // A short page is the end of the list; an empty one may be a store busy with a save,
+    // asked again at the next scroll.
+    m_all_listed = !page.empty() && page.size() < kPastPlayersPage;
     const std::vector<PastPlayer> more = past_players(page);
     const int first = m_table->rowCount();
     m_table->setRowCount(first + static_cast<int>(more.size()));
