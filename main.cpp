@@ -136,6 +136,7 @@ int main(int argc, char* argv[])
 
     // One game per save: a second start brings the first window forward and ends.
     SaveLock lock(save_file_path());
+    bool unguarded = false;
     switch (lock.take()) {
     case SaveLock::Taken::running_elsewhere: {
         const bool answered = lock.ask_forward(3000);
@@ -149,6 +150,7 @@ int main(int argc, char* argv[])
     }
     case SaveLock::Taken::unavailable:
         std::fprintf(stderr, "zanmato: playing without the save's lock: %s\n", qUtf8Printable(lock.problem()));
+        unguarded = true;
         break;
     case SaveLock::Taken::ours:
         break;
@@ -255,8 +257,12 @@ int main(int argc, char* argv[])
         // The store has logged its own reasons; the player hears them once, here.
         if (opened.moved_aside)
             show_error(moved_aside_text(*opened.moved_aside));
+        if (!opened.tables_set_aside.empty())
+            show_error(set_aside_text(opened.tables_set_aside), QMessageBox::Warning);
         if (opened.problem)
             show_error(problem_text(*opened.problem, store->file()));
+        else if (unguarded)
+            show_error(kUnguardedNotice, QMessageBox::Warning);
         // What the glance could not read (the store was busy, say), unless the player has
         // chosen meanwhile: then that choice is kept now.
         if (choices_changed) {

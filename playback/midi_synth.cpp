@@ -160,6 +160,8 @@ void MidiSynth::build_engine()
         std::lock_guard lock(m_mutex);
         m_events.no_output(tried.empty() ? "none tried" : tried);
     }
+    // This thread renders from now on: the outputs' complaints are not a track's.
+    t_fluid_error.clear();
     run_silent_output();
 }
 
@@ -185,6 +187,7 @@ int MidiSynth::render_callback(void* data, int len, int nfx, float* fx[], int no
     } else {
         result = fluid_synth_process(self->m_synth, len, nfx, fx, nout, out);
     }
+    self->keep_track_error_locked();
     self->watch_end_locked();
     return result;
 }
@@ -226,7 +229,19 @@ void MidiSynth::render_locked(int frames, float* left, float* right)
     float* out[2] = {left, right};
     float* effects[4] = {left, right, left, right};
     fluid_synth_process(m_synth, frames, 4, effects, 2, out);
+    keep_track_error_locked();
     watch_end_locked();
+}
+
+void MidiSynth::keep_track_error_locked()
+{
+    // What FluidSynth said while rendering the track is why it may not play; said on the
+    // rendering thread, it is picked up there and kept with the track.
+    if (t_fluid_error.empty())
+        return;
+    if (m_watching)
+        m_track_error = t_fluid_error;
+    t_fluid_error.clear();
 }
 
 void MidiSynth::start_player_locked()
@@ -234,6 +249,7 @@ void MidiSynth::start_player_locked()
     m_start_pending = false;
     m_player = new_fluid_player(m_synth);
     m_total_ticks = 0;
+    m_track_error.clear();
     if (m_player && fluid_player_add_mem(m_player, m_pending.data(), m_pending.size()) == FLUID_OK &&
         fluid_player_play(m_player) == FLUID_OK) {
         m_watching = true;
@@ -276,6 +292,6 @@ void MidiSynth::watch_end_locked()
     } else if (fluid_player_get_status(m_player) == FLUID_PLAYER_DONE) {
         // Done without reaching its last tick: the data did not parse.
         m_watching = false;
-        m_events.unplayable(m_generation, t_fluid_error.empty() ? "not a playable MIDI file" : t_fluid_error);
+        m_events.unplayable(m_generation, m_track_error.empty() ? "not a playable MIDI file" : m_track_error);
     }
 }

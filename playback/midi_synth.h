@@ -62,6 +62,7 @@ private:
     void render_locked(int frames, float* left, float* right);
     void start_player_locked();
     void drop_player_locked();
+    void keep_track_error_locked();
     void watch_end_locked();
 
     const Setup m_setup;
@@ -81,6 +82,7 @@ private:
     bool m_watching = false;  // the current player has not yet ended or failed
     int m_total_ticks = 0;    // the current track's length, once the player has loaded it
     int m_quiet_frames = 0;   // rendered since the last sound ended
+    std::string m_track_error;  // what FluidSynth said while the current track rendered
     std::uint64_t m_generation = 0;
     bool m_quit = false;
 

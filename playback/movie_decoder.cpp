@@ -8,6 +8,7 @@ extern "C" {
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -16,6 +17,11 @@ namespace {
 std::uint8_t kSequenceEnd[] = {0x00, 0x00, 0x01, 0xB7};
 
 constexpr unsigned kTicksPerSecond = 27000000;  // MPEG's system clock
+
+// The largest picture worth decoding: the title shows the movie far smaller, and the
+// decoder keeps three frames of the coded size (a 4096 x 4096 one held some 75 MiB).
+constexpr unsigned kMostWidth = 1920;
+constexpr unsigned kMostHeight = 1088;
 
 bool sensible_period(unsigned period)
 {
@@ -174,6 +180,13 @@ MovieDecoder::Next MovieDecoder::next(std::uint8_t* pixels)
                 return Next::error;
             break;
         case STATE_SEQUENCE:
+            // Refused before the decoder makes its frames, which it does for the first picture.
+            if (m_info->sequence->width > kMostWidth || m_info->sequence->height > kMostHeight) {
+                m_error = "its pictures are " + std::to_string(m_info->sequence->picture_width) + " x "
+                        + std::to_string(m_info->sequence->picture_height) + ", larger than the title shows ("
+                        + std::to_string(kMostWidth) + " x " + std::to_string(kMostHeight) + " at most)";
+                return Next::error;
+            }
             m_frame_period = m_info->sequence->frame_period;
             break;
         case STATE_SLICE:

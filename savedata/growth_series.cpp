@@ -142,43 +142,29 @@ std::string week_text(const WeekValues& week)
     return text;
 }
 
-std::vector<PastPlayer> past_players(const History& history)
+std::vector<PastPlayer> past_players(const std::vector<GameSummary>& games)
 {
-    std::map<std::int64_t, PastPlayer> games;
-    for (const HistoryRow& row : history.rows) {
-        auto [it, fresh] = games.try_emplace(row.game);
-        PastPlayer& p = it->second;
-        if (fresh) {
-            p.game = row.game;
-            p.first_week = week_label(calendar_position(row));
-        }
-        if (row.kind == TurnKind::graduation) {
-            p.graduated = true;
-            p.last_week = week_label(kGraduationPosition);
-        } else {
-            // Play that goes on after a graduation (a save continued from before it)
-            // counts as the latest week; the graduation itself is still shown.
-            p.last_week = week_label(calendar_position(row));
-        }
-        p.name = row.name;
-        p.rank = rank_label(row.rank_number, row.rank_unit);
-        p.hits = row.hits;
-        p.arrows = row.arrows;
-        if (row.kind == TurnKind::examination && row.score)
-            p.best_score = std::max(p.best_score.value_or(*row.score), *row.score);
-    }
     std::vector<PastPlayer> list;
     list.reserve(games.size());
-    for (auto it = games.rbegin(); it != games.rend(); ++it)
-        list.push_back(it->second);
+    for (const GameSummary& g : games) {
+        PastPlayer p;
+        p.game = g.game;
+        p.first_week = week_label(calendar_position(g.first));
+        // Play that goes on after a graduation (a save continued from before it) counts as
+        // the latest week; the graduation itself is still shown.
+        p.last_week = week_label(calendar_position(g.last));
+        p.graduated = g.graduated;
+        p.name = g.last.name;
+        p.rank = rank_label(g.last.rank_number, g.last.rank_unit);
+        p.hits = g.last.hits;
+        p.arrows = g.last.arrows;
+        p.best_score = g.best_score;
+        list.push_back(std::move(p));
+    }
     return list;
 }
 
-std::vector<HistoryRow> rows_of_game(const History& history, std::int64_t game)
+std::vector<PastPlayer> past_players(const History& history)
 {
-    std::vector<HistoryRow> rows;
-    for (const HistoryRow& row : history.rows)
-        if (row.game == game)
-            rows.push_back(row);
-    return rows;
+    return past_players(game_summaries(history));
 }

@@ -80,7 +80,7 @@ struct PastPlayer {
     std::int32_t hits = 0, arrows = 0;
 };
 
+// One line per game, in the order given (the store gives the newest game first).
+std::vector<PastPlayer> past_players(const std::vector<GameSummary>& games);
 // One line per game in the history, newest game first.
 std::vector<PastPlayer> past_players(const History& history);
-// The rows of one game, in the order they were written.
-std::vector<HistoryRow> rows_of_game(const History& history, std::int64_t game);

@@ -24,6 +24,11 @@ public:
                                     const HistoryRow* turn = nullptr) override;
     History read_history() override { return m_store.read_history(); }
     History read_current_game() override { return m_store.read_current_game(); }
+    std::vector<GameSummary> read_games(std::optional<std::int64_t> older_than, std::size_t most) override
+    {
+        return m_store.read_games(older_than, most);
+    }
+    std::vector<HistoryRow> read_game(std::int64_t game) override { return m_store.read_game(game); }
     void start_new_game() override { m_store.start_new_game(); }
     void while_waiting(std::function<bool()> wait) override { m_store.while_waiting(std::move(wait)); }
 

@@ -4,6 +4,9 @@
 #include "record/club_record.h"
 #include "record/name_text.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 struct KindName {
@@ -57,4 +60,35 @@ std::optional<TurnKind> turn_kind_of(std::string_view text)
         if (k.text == text)
             return k.kind;
     return std::nullopt;
+}
+
+std::vector<GameSummary> game_summaries(const History& history)
+{
+    std::map<std::int64_t, GameSummary> games;
+    for (const HistoryRow& row : history.rows) {
+        auto [it, fresh] = games.try_emplace(row.game);
+        GameSummary& g = it->second;
+        if (fresh) {
+            g.game = row.game;
+            g.first = row;
+        }
+        g.last = row;
+        g.graduated = g.graduated || row.kind == TurnKind::graduation;
+        if (row.kind == TurnKind::examination && row.score)
+            g.best_score = std::max(g.best_score.value_or(*row.score), *row.score);
+    }
+    std::vector<GameSummary> list;
+    list.reserve(games.size());
+    for (auto it = games.rbegin(); it != games.rend(); ++it)
+        list.push_back(std::move(it->second));
+    return list;
+}
+
+std::vector<HistoryRow> rows_of_game(const History& history, std::int64_t game)
+{
+    std::vector<HistoryRow> rows;
+    for (const HistoryRow& row : history.rows)
+        if (row.game == game)
+            rows.push_back(row);
+    return rows;
 }

@@ -52,6 +52,24 @@ struct History {
     std::vector<HistoryRow> rows;
 };
 
+// One game in short, for the list of past players: its first and latest rows, whether it
+// reached the graduation, and its best examination score.
+struct GameSummary {
+    std::int64_t game = 0;
+    HistoryRow first;
+    HistoryRow last;
+    bool graduated = false;
+    std::optional<std::int32_t> best_score;
+
+    friend bool operator==(const GameSummary&, const GameSummary&) = default;
+};
+
+// The games of `history`, newest (highest id) first, each from its rows in the order given.
+std::vector<GameSummary> game_summaries(const History& history);
+
+// The rows of one game, in the order they were written.
+std::vector<HistoryRow> rows_of_game(const History& history, std::int64_t game);
+
 // The row for a turn that has just been played, from the state as it is saved.
 HistoryRow history_row(const MainState& state, const TurnEvent& turn);
 

@@ -1,9 +1,11 @@
 // The save record: what is written after a turn, and how it reads back.
 #include "savedata/save_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -21,6 +23,41 @@ std::string trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+// For a number text out of the double's range: true when it is too small to hold, false
+// when too large. The power of ten of its first significant digit says which.
+bool below_range(std::string_view t)
+{
+    std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+    long long power = 0;
+    bool significant = false, point = false;
+    for (; i < t.size() && ((t[i] >= '0' && t[i] <= '9') || t[i] == '.'); ++i) {
+        if (t[i] == '.') {
+            point = true;
+        } else if (!significant) {
+            if (point)
+                --power;  // each place after the point, the first significant one's included
+            significant = t[i] != '0';
+        } else if (!point) {
+            ++power;
+        }
+    }
+    long long exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        const bool negative = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+            ++i;
+        // Beyond a billion the exact figure no longer matters.
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (t[i] - '0'), 1000000000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return power + exponent < 0;
+}
+
+// The text as a number, parsed as a double: to the nearest double, so a number too small
+// to hold reads as zero, as it would round to zero anyway. One too large is no number.
 std::optional<double> read_number(const std::string& text)
 {
     const std::string t = trimmed(text);
@@ -28,7 +65,11 @@ std::optional<double> read_number(const std::string& text)
         return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (error != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
+    if (end != t.data() + t.size())
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range && below_range(t))
+        return t[0] == '-' ? -0.0 : 0.0;
+    if (error != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -1,4 +1,4 @@
-// The in-memory store.
+// The in-memory store, and what any store can work out from its whole history.
 #include "savedata/settings_store.h"
 
 #include <algorithm>
@@ -71,4 +71,18 @@ History MemoryStore::read_current_game()
     History history = read_history();
     std::erase_if(history.rows, [&](const HistoryRow& r) { return r.game != history.current_game; });
     return history;
+}
+
+std::vector<GameSummary> SettingsStore::read_games(std::optional<std::int64_t> older_than, std::size_t most)
+{
+    std::vector<GameSummary> games;
+    for (GameSummary& g : game_summaries(read_history()))
+        if (games.size() < most && (!older_than || g.game < *older_than))
+            games.push_back(std::move(g));
+    return games;
+}
+
+std::vector<HistoryRow> SettingsStore::read_game(std::int64_t game)
+{
+    return rows_of_game(read_history(), game);
 }

@@ -49,6 +49,12 @@ public:
     /// The saved player's game and its rows only: all the growth chart needs, without
     /// reading every past game.
     virtual History read_current_game() = 0;
+    /// At most `most` games older than `older_than` (of all, without it), newest first, one
+    /// summary each: the list of past players a page at a time, without reading every row.
+    /// Fewer than `most` only when no more are left. By default worked out from read_history().
+    virtual std::vector<GameSummary> read_games(std::optional<std::int64_t> older_than, std::size_t most);
+    /// The rows of one game, in the order they were written. By default from read_history().
+    virtual std::vector<HistoryRow> read_game(std::int64_t game);
     /// The next row written opens a new game. Writes nothing by itself.
     virtual void start_new_game() = 0;
     /// While a save waits for another program to let go of the store, `wait` is called

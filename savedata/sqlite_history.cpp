@@ -2,6 +2,7 @@
 #include "savedata/sqlite_history.h"
 
 #include "record/log.h"
+#include "savedata/sqlite_shape.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace sqlite_history {
 namespace {
@@ -26,20 +28,6 @@ constexpr int kMaxRows = 200000;
 // Ids and sequence numbers stay well below the top of int64 so "+ 1" never overflows.
 constexpr const char* kBelowTop = "9000000000000000000";
 
-struct Column {
-    const char* name;
-    const char* type;
-};
-// In the order they are written and read.
-constexpr Column kColumns[] = {
-    {"game", "INTEGER"},       {"seq", "INTEGER"},       {"name", "TEXT"},
-    {"year", "INTEGER"},       {"month", "INTEGER"},     {"week", "INTEGER"},
-    {"kinnryoku", "REAL"},     {"kata", "REAL"},         {"un", "REAL"},
-    {"tukare", "REAL"},        {"arrows", "INTEGER"},    {"hits", "INTEGER"},
-    {"rank_number", "INTEGER"},{"rank_unit", "TEXT"},    {"turn", "TEXT"},
-    {"practice", "TEXT"},      {"intensity", "INTEGER"}, {"hit", "INTEGER"},
-    {"score", "INTEGER"},
-};
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
 std::string column_list()
@@ -151,20 +139,35 @@ std::optional<HistoryRow> row_at(sqlite3_stmt* s)
     return row;
 }
 
+// The rows row_at reads, and no others, as an SQL condition on the history's columns.
+std::string readable()
+{
+    std::string sql;
+    for (const char* needed : {"game", "seq", "year", "month", "week"})
+        sql += std::string(sql.empty() ? "" : " AND ") + "typeof(" + needed + ") = 'integer'";
+    for (const char* ability : {"kinnryoku", "kata", "un", "tukare"})
+        sql += std::string(" AND typeof(") + ability + ") IN ('integer', 'real') AND " + ability
+             + " BETWEEN -1.7976931348623157e308 AND 1.7976931348623157e308";
+    return sql;
+}
+
 } // namespace
 
-int prepare_tables(sqlite3* db)
+namespace {
+
+// The tables as the game makes them, and the columns a hand-edited history lacks.
+int make_tables(sqlite3* db)
 {
     std::string create = "CREATE TABLE IF NOT EXISTS history (";
     for (int i = 0; i < kColumnCount; ++i)
         create += std::string(i ? ", " : "") + kColumns[i].name + " " + kColumns[i].type
                 + (i < 2 ? " NOT NULL" : "");
     create += ")";
+    const std::string current_game = kCurrentGameTable;
     for (const std::string& sql : {
              create,
              std::string("CREATE INDEX IF NOT EXISTS history_by_game ON history (game, seq)"),
-             std::string("CREATE TABLE IF NOT EXISTS current_game ("
-                         " only INTEGER PRIMARY KEY CHECK (only = 1), game INTEGER NOT NULL)"),
+             "CREATE TABLE IF NOT EXISTS" + current_game.substr(std::string_view("CREATE TABLE").size()),
          }) {
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
@@ -176,8 +179,12 @@ int prepare_tables(sqlite3* db)
     int rc = prepare(db, info, "PRAGMA table_info(history)");
     if (rc != SQLITE_OK)
         return rc;
-    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
-        present.insert(text_at(info.get(), 1));
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        std::string name = text_at(info.get(), 1);
+        for (char& c : name)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        present.insert(name);
+    }
     if (rc != SQLITE_DONE)
         return rc;
     for (const Column& c : kColumns) {
@@ -189,6 +196,55 @@ int prepare_tables(sqlite3* db)
             return rc;
     }
     return SQLITE_OK;
+}
+
+// Sets aside what is not the game's and makes the tables again, as one transaction: the
+// game's tables are never missing, whenever the program is stopped.
+int remake_tables(sqlite3* db, std::vector<std::string>& set_aside)
+{
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    std::vector<Foreign> found;
+    std::vector<std::string> kept;
+    rc = find_foreign(db, found);
+    // A table renamed takes its indexes along, so the history's index is looked at again.
+    for (int round = 0; rc == SQLITE_OK && !found.empty() && round < 3; ++round) {
+        rc = sqlite_history::set_aside(db, found, kept);
+        if (rc == SQLITE_OK)
+            rc = find_foreign(db, found);
+    }
+    if (rc == SQLITE_OK)
+        rc = make_tables(db);
+    // A new current_game points where the old one most likely did: every save lands with
+    // its row, so the latest row belongs to the saved player's game.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, (std::string("INSERT OR IGNORE INTO current_game (only, game) SELECT 1, game FROM history"
+                                           " WHERE typeof(game) = 'integer' AND game > 0 AND game < ")
+                               + kBelowTop + " ORDER BY rowid DESC LIMIT 1").c_str(),
+                          nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+    set_aside.insert(set_aside.end(), kept.begin(), kept.end());
+    return SQLITE_OK;
+}
+
+} // namespace
+
+int prepare_tables(sqlite3* db, std::vector<std::string>& set_aside)
+{
+    // Looked at first without a write lock: a store another program is writing opens as before.
+    std::vector<Foreign> found;
+    if (const int rc = find_foreign(db, found); rc != SQLITE_OK)
+        return rc;
+    if (!found.empty())
+        return remake_tables(db, set_aside);
+    return make_tables(db);
 }
 
 int append(sqlite3* db, const HistoryRow& row, bool new_game)
@@ -255,6 +311,41 @@ int append(sqlite3* db, const HistoryRow& row, bool new_game)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+namespace {
+
+// Every row that reads, of one game or of all, in the order they were written.
+std::vector<HistoryRow> read_rows(sqlite3* db, std::optional<std::int64_t> game)
+{
+    std::vector<HistoryRow> rows;
+    Statement select;
+    const std::string where = game ? " WHERE game = ?1" : "";
+    if (prepare(db, select, "SELECT " + column_list() + " FROM history" + where + " ORDER BY game, seq, rowid")
+        != SQLITE_OK)
+        return rows;  // a store from before the history, opened read-only
+    if (game)
+        sqlite3_bind_int64(select.get(), 1, *game);
+    int rc = SQLITE_ROW;
+    int skipped = 0;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        if (rows.size() >= static_cast<std::size_t>(kMaxRows)) {
+            log_problem("history", "the history holds more than " + std::to_string(kMaxRows)
+                                       + " rows; the rest is not shown");
+            break;
+        }
+        if (auto row = row_at(select.get()))
+            rows.push_back(std::move(*row));
+        else
+            ++skipped;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        log_problem("history", std::string("reading the history: ") + sqlite3_errmsg(db));
+    if (skipped > 0)
+        log_problem("history", std::to_string(skipped) + " unreadable history rows skipped");
+    return rows;
+}
+
+} // namespace
+
 History read(sqlite3* db, bool current_game_only)
 {
     History history;
@@ -265,31 +356,83 @@ History read(sqlite3* db, bool current_game_only)
 
     if (current_game_only && !history.current_game)
         return history;
-    Statement select;
-    const std::string where = current_game_only ? " WHERE game = ?1" : "";
-    if (prepare(db, select, "SELECT " + column_list() + " FROM history" + where + " ORDER BY game, seq, rowid")
-        != SQLITE_OK)
-        return history;  // a store from before the history, opened read-only
-    if (current_game_only)
-        sqlite3_bind_int64(select.get(), 1, *history.current_game);
+    history.rows = read_rows(db, current_game_only ? history.current_game : std::nullopt);
+    return history;
+}
+
+std::vector<HistoryRow> read_game(sqlite3* db, std::int64_t game)
+{
+    return read_rows(db, game);
+}
+
+std::vector<GameSummary> read_games(sqlite3* db, std::optional<std::int64_t> older_than, std::size_t most)
+{
+    // Each game is found through the index, one step from the newest down, and summed up
+    // from its own rows: a page of the list costs the same whatever the history holds.
+    std::vector<GameSummary> games;
+    const std::string of_game = " FROM history WHERE game = ?1 AND " + readable();
+    Statement next, first, last, events;
+    if (prepare(db, next, "SELECT max(game) FROM history WHERE game < ?1") != SQLITE_OK
+        || prepare(db, first, "SELECT " + column_list() + of_game + " ORDER BY seq, rowid LIMIT 1") != SQLITE_OK
+        || prepare(db, last, "SELECT " + column_list() + of_game + " ORDER BY seq DESC, rowid DESC LIMIT 1")
+               != SQLITE_OK
+        || prepare(db, events,
+                   "SELECT max(typeof(turn) = 'text' AND turn = 'graduation' COLLATE BINARY),"
+                   " max(CASE WHEN typeof(turn) = 'text' AND turn = 'examination' COLLATE BINARY"
+                   " AND typeof(score) = 'integer' THEN score END)" + of_game)
+               != SQLITE_OK)
+        return games;  // a store from before the history, opened read-only
+    // Every number sorts below any text: with no bound, the walk starts at the largest id.
+    if (older_than)
+        sqlite3_bind_int64(next.get(), 1, *older_than);
+    else
+        sqlite3_bind_text(next.get(), 1, "", 0, SQLITE_STATIC);
+    const auto row_of = [](sqlite3_stmt* s, std::int64_t game) {
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, game);
+        std::optional<HistoryRow> row;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            row = row_at(s);
+        return row;
+    };
     int rc = SQLITE_ROW;
-    int skipped = 0;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        if (history.rows.size() >= static_cast<std::size_t>(kMaxRows)) {
-            log_problem("history", "the history holds more than " + std::to_string(kMaxRows)
-                                       + " rows; the rest is not shown");
+    while (games.size() < most) {
+        sqlite3_reset(next.get());
+        if ((rc = sqlite3_step(next.get())) != SQLITE_ROW)
             break;
+        const int type = sqlite3_column_type(next.get(), 0);
+        if (type == SQLITE_FLOAT) {
+            // A game id edited into a fraction is no game; the walk steps over it.
+            const double skipped = sqlite3_column_double(next.get(), 0);
+            sqlite3_reset(next.get());
+            sqlite3_bind_double(next.get(), 1, skipped);
+            continue;
         }
-        if (auto row = row_at(select.get()))
-            history.rows.push_back(std::move(*row));
-        else
-            ++skipped;
+        if (type != SQLITE_INTEGER)
+            break;  // none left
+        const std::int64_t game = sqlite3_column_int64(next.get(), 0);
+        sqlite3_reset(next.get());
+        sqlite3_bind_int64(next.get(), 1, game);
+        auto first_row = row_of(first.get(), game);
+        auto last_row = row_of(last.get(), game);
+        if (!first_row || !last_row)
+            continue;  // no row of it reads
+        GameSummary g;
+        g.game = game;
+        g.first = std::move(*first_row);
+        g.last = std::move(*last_row);
+        sqlite3_reset(events.get());
+        sqlite3_bind_int64(events.get(), 1, game);
+        if (sqlite3_step(events.get()) == SQLITE_ROW) {
+            g.graduated = sqlite3_column_int(events.get(), 0) != 0;
+            if (is_integer(events.get(), 1))
+                g.best_score = clamped<std::int32_t>(sqlite3_column_int64(events.get(), 1));
+        }
+        games.push_back(std::move(g));
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        log_problem("history", std::string("reading the history: ") + sqlite3_errmsg(db));
-    if (skipped > 0)
-        log_problem("history", std::to_string(skipped) + " unreadable history rows skipped");
-    return history;
+        log_problem("history", std::string("reading the past players: ") + sqlite3_errmsg(db));
+    return games;
 }
 
 } // namespace sqlite_history

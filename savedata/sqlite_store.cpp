@@ -268,6 +268,8 @@ struct SqliteStore::Connection {
     Statement select, upsert, begin_read, begin_write, commit, rollback;
     bool writable = false;
     Waiting waiting;
+    // The game's tables found not as the game makes them, under the names they now have.
+    std::vector<std::string> set_aside;
 
     // An open, checked connection, or nullptr and the reason in `error`.
     static std::unique_ptr<Connection> open(const fs::path& file, Access access,
@@ -343,7 +345,7 @@ std::optional<StoreError> SqliteStore::Connection::prepare_schema()
             if (rc != SQLITE_OK)
                 return error_of(d, rc, "preparing the store");
         }
-        if (const int rc = sqlite_history::prepare_tables(d); rc != SQLITE_OK)
+        if (const int rc = sqlite_history::prepare_tables(d, set_aside); rc != SQLITE_OK)
             return error_of(d, rc, "preparing the history");
     }
     struct {
@@ -452,8 +454,10 @@ SqliteStore::Opened SqliteStore::open(const fs::path& file)
                 error = move_error;
             }
         }
-        if (s.m_connection && s.m_connection->writable)
+        if (s.m_connection && s.m_connection->writable) {
+            result.tables_set_aside = s.m_connection->set_aside;
             return result;
+        }
     }
 
     // Saves cannot land here. Keep what can still be read so the player can continue;
@@ -628,11 +632,46 @@ History SqliteStore::read_history_of(bool current_game_only)
     return history;
 }
 
+std::vector<GameSummary> SqliteStore::read_games(std::optional<std::int64_t> older_than, std::size_t most)
+{
+    if (!m_connection || !m_connection->select || m_busy)
+        return {};
+    const Busy busy(m_busy);
+    Connection& c = *m_connection;
+    if (step_once(c.begin_read.get()) != SQLITE_DONE)
+        return {};
+    std::vector<GameSummary> games = sqlite_history::read_games(c.db.get(), older_than, most);
+    step_once(c.commit.get());
+    return games;
+}
+
+std::vector<HistoryRow> SqliteStore::read_game(std::int64_t game)
+{
+    if (!m_connection || !m_connection->select || m_busy)
+        return {};
+    const Busy busy(m_busy);
+    Connection& c = *m_connection;
+    if (step_once(c.begin_read.get()) != SQLITE_DONE)
+        return {};
+    std::vector<HistoryRow> rows = sqlite_history::read_game(c.db.get(), game);
+    step_once(c.commit.get());
+    return rows;
+}
+
 std::string moved_aside_text(const fs::path& kept)
 {
     return "セーブデータのファイルが壊れていたため、読み込めませんでした。\n"
            "壊れたファイルは次の名前で残してあります。\n"
          + kept.string() + "\n新しいセーブデータで始めます。";
+}
+
+std::string set_aside_text(const std::vector<std::string>& tables)
+{
+    std::string text = "セーブデータの中の記録の表が、このゲームの作ったものと違っていたため、作り直しました。\n"
+                       "元の表は、中身もそのまま、セーブデータの中に次の名前で残してあります。\n";
+    for (const std::string& table : tables)
+        text += table + "\n";
+    return text + "セーブされたプレイヤーはそのまま続けられます。";
 }
 
 std::string problem_text(const StoreError& problem, const fs::path& file)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class SqliteStore final : public SettingsStore {
 public:
@@ -30,6 +31,8 @@ public:
                                     const HistoryRow* turn = nullptr) override;
     History read_history() override;
     History read_current_game() override;
+    std::vector<GameSummary> read_games(std::optional<std::int64_t> older_than, std::size_t most) override;
+    std::vector<HistoryRow> read_game(std::int64_t game) override;
     void start_new_game() override { m_new_game = true; }
     void while_waiting(std::function<bool()> wait) override { m_meanwhile = std::move(wait); }
 
@@ -59,9 +62,14 @@ struct SqliteStore::Opened {
     std::optional<std::filesystem::path> moved_aside;
     // Why saves will fail from the start (the folder cannot be made or written).
     std::optional<StoreError> problem;
+    // The game's own tables that were not as it makes them, set aside under these names
+    // and made again; the player should be told at start.
+    std::vector<std::string> tables_set_aside;
 };
 
 // The start-up notice for a store file that was moved aside.
 std::string moved_aside_text(const std::filesystem::path& kept);
+// The start-up notice for tables of the game's that were set aside and made again.
+std::string set_aside_text(const std::vector<std::string>& tables);
 // The start-up notice for a store that will not take saves.
 std::string problem_text(const StoreError& problem, const std::filesystem::path& file);

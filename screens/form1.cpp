@@ -387,8 +387,16 @@ void Form1::open_records(RecordsWindow which)
     // Only reads the store: the game goes on (and may save) while the window is open.
     RecordsRequest request;
     request.which = which;
-    // The growth chart needs the current game only; the past players, every game.
-    request.history = which == RecordsWindow::growth ? m_store.read_current_game() : m_store.read_history();
+    // Each window asks for what it shows: the growth chart for the current game's rows, the
+    // past players for a line per game, and the rows of a game once it is chosen.
+    if (which == RecordsWindow::growth) {
+        request.history = m_store.read_current_game();
+    } else {
+        request.games = [this](std::optional<std::int64_t> older_than, std::size_t most) {
+            return m_store.read_games(older_than, most);
+        };
+        request.game_rows = [this](std::int64_t game) { return m_store.read_game(game); };
+    }
     request.player_name = QString::fromStdString(shown_name(m_state.myname));
     request.title_font = zoomed_font(game_font(QString::fromUtf8(kBrushFont), 20), m_layout.factor());
     request.text_font = zoomed_font(game_font(QString::fromUtf8(kGothicFont), 10), m_layout.factor());

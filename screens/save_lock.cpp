@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -93,11 +95,59 @@ SaveLock::~SaveLock()
 
 SaveLock::Taken SaveLock::take()
 {
-    QDir().mkpath(QFileInfo(m_lock.fileName()).absolutePath());
+    const QString folder = QFileInfo(m_lock.fileName()).absolutePath();
+    QDir().mkpath(folder);
+    m_problem.clear();
+    // The folder first, as every copy does: whoever holds it also gets the lock file.
+    const Guard by_folder = lock_folder(folder);
+    const Guard by_file = by_folder == Guard::held ? Guard::held : lock_file();
+    if (by_folder == Guard::held || by_file == Guard::held) {
+        release();
+        return Taken::running_elsewhere;
+    }
+    if (by_folder == Guard::unavailable && by_file == Guard::unavailable)
+        return Taken::unavailable;
+    if (!m_problem.isEmpty())
+        qCWarning(lcStore, "%s; the other lock guards the save", qUtf8Printable(m_problem));
+    listen();
+    return Taken::ours;
+}
+
+// The lock file alone would let a second copy in whenever it cannot be made (a folder in
+// its place, a full disk); the folder's own lock needs nothing made, only the folder the
+// store lives in. A lock on an open file, it goes with the process however that ends.
+SaveLock::Guard SaveLock::lock_folder(const QString& folder)
+{
+    m_folder = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto unavailable = [&](const char* why) {
+        m_problem += QStringLiteral("%1cannot lock %2 (%3)")
+                         .arg(m_problem.isEmpty() ? QString() : QStringLiteral("; "), folder,
+                              QString::fromLocal8Bit(why));
+        if (m_folder >= 0)
+            ::close(m_folder);
+        m_folder = -1;
+        return Guard::unavailable;
+    };
+    if (m_folder < 0)
+        return unavailable(std::strerror(errno));
+    while (::flock(m_folder, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return unavailable(std::strerror(errno));
+        ::close(m_folder);
+        m_folder = -1;
+        return Guard::held;
+    }
+    return Guard::ours;
+}
+
+SaveLock::Guard SaveLock::lock_file()
+{
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_lock.tryLock(0)) {
-            listen();
-            return Taken::ours;
+            m_file_locked = true;
+            return Guard::ours;
         }
         if (m_lock.error() != QLockFile::LockFailedError)
             break;
@@ -106,13 +156,14 @@ SaveLock::Taken SaveLock::take()
         qint64 pid = 0;
         QString host, application;
         if (m_lock.getLockInfo(&pid, &host, &application))
-            return Taken::running_elsewhere;
+            return Guard::held;
         m_lock.removeStaleLockFile();
     }
-    m_problem = m_lock.error() == QLockFile::PermissionError
-                  ? QStringLiteral("cannot make %1 (permission denied)").arg(m_lock.fileName())
-                  : QStringLiteral("cannot make %1").arg(m_lock.fileName());
-    return Taken::unavailable;
+    m_problem += (m_problem.isEmpty() ? QString() : QStringLiteral("; "))
+               + (m_lock.error() == QLockFile::PermissionError
+                      ? QStringLiteral("cannot make %1 (permission denied)").arg(m_lock.fileName())
+                      : QStringLiteral("cannot make %1").arg(m_lock.fileName()));
+    return Guard::unavailable;
 }
 
 void SaveLock::listen()
@@ -195,7 +246,12 @@ void SaveLock::release()
         m_listener = -1;
         ::unlink(QFile::encodeName(m_socket_path).constData());
     }
-    m_lock.unlock();
+    if (m_file_locked)
+        m_lock.unlock();
+    m_file_locked = false;
+    if (m_folder >= 0)
+        ::close(m_folder);
+    m_folder = -1;
 }
 
 bool SaveLock::ask_forward(int timeout_ms)

@@ -1,5 +1,6 @@
-// One running game per save: a lock file beside the store that a crash cannot leave
-// behind, and a local socket through which a second start asks the first to come forward.
+// One running game per save: a lock file beside the store and a lock on the store's folder,
+// neither of which a crash can leave behind, and a local socket through which a second
+// start asks the first to come forward.
 #pragma once
 
 #include <QLockFile>
@@ -10,13 +11,18 @@
 
 class QSocketNotifier;
 
+// Told once at start when neither lock could be had and the store takes saves.
+inline constexpr const char* kUnguardedNotice =
+    "セーブデータを守るための鍵を作れませんでした。\n"
+    "このまま遊べますが、Zanmatoをもう一つ起動すると、両方が同じセーブデータに書き込んでしまいます。";
+
 class SaveLock final : public QObject {
     Q_OBJECT
 public:
     enum class Taken {
         ours,               // this copy plays on the save
         running_elsewhere,  // a live copy holds it
-        unavailable,        // no lock can be made here (a read-only folder): play on unguarded
+        unavailable,        // neither lock can be had here: play on unguarded (see kUnguardedNotice)
     };
 
     explicit SaveLock(const QString& store_file, QObject* parent = nullptr);
@@ -36,12 +42,17 @@ signals:
     void forward_asked();
 
 private:
+    enum class Guard { ours, held, unavailable };
+    Guard lock_folder(const QString& folder);
+    Guard lock_file();
     void listen();
     void accept_callers();
     void hear(int fd);
     void hang_up(int fd);
 
     QLockFile m_lock;
+    bool m_file_locked = false;
+    int m_folder = -1;  // the store's folder, locked while open
     QString m_socket_path;
     int m_listener = -1;
     QSocketNotifier* m_listening = nullptr;

@@ -2,10 +2,13 @@
 # Benchmark of the record windows, under one Xvfb:
 #  1. start-up of the bare window (nothing added) against the same window with Qt Charts
 #     linked, started in turn: what the charts would cost the game's start-up if linked;
-#  2. the store's size after 100 whole games played by a bot through the rules;
-#  3. 成長の記録 for the last of them (three full years) and 先輩たちの記録 with all 100,
-#     each opened in turn with a bare window in the same process: time to first paint.
-# Usage: scripts/records-bench.sh [runs] [games]     (default 15 runs, 100 games)
+#  2. the store's size after 100 whole games played by a bot through the rules, copied
+#     over and over for a larger history when more games are asked for;
+#  3. 成長の記録 for the last of them (three full years) and 先輩たちの記録 with all of them,
+#     each opened in turn with a bare window in the same process: time to first paint and
+#     the memory each takes.
+# Usage: scripts/records-bench.sh [runs] [games]     (default 15 runs, 100 games;
+#        6000 games make about a million history rows)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
@@ -49,5 +52,7 @@ b=$(median <"$work/bare"); c=$(median <"$work/charts")
 echo "start-up to first paint, median of $runs: bare window $b ms, with Qt Charts linked $c ms" \
      "(+$(awk -v b="$b" -v c="$c" 'BEGIN {printf "%.1f", c - b}') ms)"
 
-"$bench" fill "$work/store.sqlite" "$games" || exit 1
+played=$(( games < 100 ? games : 100 ))
+"$bench" fill "$work/store.sqlite" "$played" || exit 1
+[ "$games" -gt "$played" ] && { "$bench" grow "$work/store.sqlite" "$games" || exit 1; }
 "$bench" open "$work/store.sqlite" "$runs" || exit 1

@@ -6,13 +6,28 @@
 #include <QFont>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
 class QWidget;
 
 enum class RecordsWindow { growth, past_players };
 
+// Games 先輩たちの記録 asks for at a time: a few screens of its table.
+inline constexpr std::size_t kPastPlayersPage = 100;
+
 struct RecordsRequest {
     RecordsWindow which = RecordsWindow::growth;
-    History history;
+    History history;  // 成長の記録: the current game and its rows
+    // 先輩たちの記録: a page of its list, at most `most` games older than `older_than` (from
+    // the newest without one), newest first; fewer only when no more are left. Asked for
+    // again as the list is scrolled down.
+    std::function<std::vector<GameSummary>(std::optional<std::int64_t> older_than, std::size_t most)> games;
+    // 先輩たちの記録: the rows of the game chosen in the list, read when it is chosen.
+    std::function<std::vector<HistoryRow>(std::int64_t game)> game_rows;
     QString player_name;  // the current player's, for a game with no rows yet
     QFont title_font;     // the brush face
     QFont text_font;      // the gothic face

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFocusFrame>
 #include <QHBoxLayout>
@@ -17,6 +18,8 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -147,10 +150,29 @@ QString RecordsWindowBase::suggested_path() const
 
 bool RecordsWindowBase::save_picture(const QString& path)
 {
-    QImageWriter writer(path, "png");
-    if (writer.write(m_chart->picture()))
+    QString why;
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isDir()
+        && (!existing.isWritable() || !existing.permissions().testFlag(QFileDevice::WriteOwner))) {
+        // A file marked read-only stays as it is, even for a player whose rights (root's)
+        // would let it be replaced.
+        why = QStringLiteral("the file is read-only");
+    } else {
+        // Written beside it and then put in its place: a write that fails halfway leaves
+        // the picture that was there.
+        QSaveFile file(path);
+        file.setDirectWriteFallback(true);
+        QImageWriter writer(&file, "png");
+        if (!file.open(QIODevice::WriteOnly))
+            why = file.errorString();
+        else if (!writer.write(m_chart->picture()))
+            why = writer.errorString();
+        else if (!file.commit())
+            why = file.errorString();
+    }
+    if (why.isEmpty())
         return true;
-    qCWarning(lcScreens).noquote() << "the chart was not saved as" << path << "-" << writer.errorString();
+    qCWarning(lcScreens).noquote() << "the chart was not saved as" << path << "-" << why;
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
                     QStringLiteral("画像を保存できませんでした。\n") + path, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
@@ -189,15 +211,15 @@ GrowthWindow::GrowthWindow(const RecordsRequest& request)
 
 PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     : RecordsWindowBase(request, QStringLiteral("先輩たちの記録"))
-    , m_history(request.history)
-    , m_players(past_players(m_history))
+    , m_games(request.games)
+    , m_game_rows(request.game_rows)
 {
     setObjectName(QStringLiteral("past_players"));
     m_player.clear();  // until a game is chosen
     const QStringList headers = {QStringLiteral("名前"),   QStringLiteral("始めた週"), QStringLiteral("最後の週"),
                                  QStringLiteral("段級"),   QStringLiteral("卒業"),
                                  QStringLiteral("審査の最高点"), QStringLiteral("的中 / 本数")};
-    m_table = new QTableWidget(static_cast<int>(m_players.size()), static_cast<int>(headers.size()), this);
+    m_table = new QTableWidget(0, static_cast<int>(headers.size()), this);
     m_table->setObjectName(QStringLiteral("players"));
     m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -205,13 +227,6 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->setVisible(false);
     m_table->setWordWrap(false);
-    for (int row = 0; row < m_table->rowCount(); ++row)
-        for (int column = 0; column < m_table->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem(table_text(m_players[static_cast<std::size_t>(row)], column));
-            if (column >= 5)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_table->setItem(row, column, item);
-        }
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setMinimumHeight(170);
     m_table->setAccessibleName(QStringLiteral("先輩たちの一覧"));
@@ -220,6 +235,13 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     m_table->setTabKeyNavigation(false);
     m_table->setFocus();
     layout()->addWidget(m_table);
+    // The list grows a page at a time as it is scrolled towards its end, so a history of
+    // thousands of players opens as fast as one of a few.
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_table->verticalScrollBar()->maximum() - static_cast<int>(kPastPlayersPage) / 2)
+            list_more();
+    });
+    list_more();
     if (m_players.empty()) {
         auto* none = plain_label(QStringLiteral("まだ記録がありません。"), m_text_font, this);
         none->setObjectName(QStringLiteral("no_records"));
@@ -233,11 +255,36 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     resize(900, 820);
 }
 
+void PastPlayersWindow::list_more()
+{
+    if (m_all_listed || !m_games)
+        return;
+    const std::optional<std::int64_t> older_than =
+        m_players.empty() ? std::nullopt : std::optional<std::int64_t>(m_players.back().game);
+    const std::vector<GameSummary> page = m_games(older_than, kPastPlayersPage);
+    // A short page is the end of the list; an empty one may be a store busy with a save,
+    // asked again at the next scroll.
+    m_all_listed = !page.empty() && page.size() < kPastPlayersPage;
+    const std::vector<PastPlayer> more = past_players(page);
+    const int first = m_table->rowCount();
+    m_table->setRowCount(first + static_cast<int>(more.size()));
+    for (std::size_t i = 0; i < more.size(); ++i) {
+        const int row = first + static_cast<int>(i);
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem(table_text(more[i], column));
+            if (column >= 5)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(row, column, item);
+        }
+    }
+    m_players.insert(m_players.end(), more.begin(), more.end());
+}
+
 void PastPlayersWindow::show_game(int row)
 {
     if (row < 0 || row >= static_cast<int>(m_players.size()))
         return;
     const PastPlayer& p = m_players[static_cast<std::size_t>(row)];
-    m_chart->set_series(growth_series(rows_of_game(m_history, p.game)));
+    m_chart->set_series(growth_series(m_game_rows ? m_game_rows(p.game) : std::vector<HistoryRow>{}));
     set_heading(qs(shown_name(p.name)));
 }

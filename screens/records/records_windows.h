@@ -52,13 +52,16 @@ public:
     explicit PastPlayersWindow(const RecordsRequest& request);
 
     QTableWidget* table() const { return m_table; }
-    // The games in the table's order, newest first.
+    // The games listed so far, in the table's order, newest first.
     const std::vector<PastPlayer>& players() const { return m_players; }
 
 private:
+    void list_more();
     void show_game(int row);
 
-    History m_history;
+    std::function<std::vector<GameSummary>(std::optional<std::int64_t>, std::size_t)> m_games;
+    std::function<std::vector<HistoryRow>(std::int64_t game)> m_game_rows;
     std::vector<PastPlayer> m_players;
+    bool m_all_listed = false;
     QTableWidget* m_table = nullptr;
 };

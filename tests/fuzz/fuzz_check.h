@@ -2,7 +2,6 @@
 // independent reading of number texts to judge the save reader against.
 #pragma once
 
-#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -65,16 +64,16 @@ inline bool plain_decimal(const std::string& t)
     return i == t.size();
 }
 
-// strtod over the whole text in the C locale; nullopt when it stops early, overflows
-// or underflows.
+// strtod over the whole text in the C locale; nullopt when it stops early or overflows.
+// A number too small for a double is still a number: strtod gives the nearest double,
+// zero or one below the normal range, and so does this.
 inline std::optional<double> c_strtod(const std::string& t)
 {
     if (t.empty())
         return std::nullopt;
-    errno = 0;
     char* end = nullptr;
     const double d = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(d))
+    if (end != t.c_str() + t.size() || !std::isfinite(d))
         return std::nullopt;
     return d;
 }

@@ -29,11 +29,9 @@ void check_integer_reader(double x, const std::string& text,
     // Otherwise the reader rounds what the text says, or refuses what does not fit.
     const auto parsed = c_strtod(text);
     if (!parsed) {
-        // Only a number too small for a normal double underflows (zero, or refused), or
-        // one at the very top overflows (refused).
-        const double ax = std::fabs(x);
-        FUZZ_CHECK(ax < 1e-307 || ax >= 1.797693134862315e308, text);
-        FUZZ_CHECK(!got || (*got == 0 && ax < 1), text);
+        // Only a number at the very top overflows, and what does not fit is refused.
+        FUZZ_CHECK(std::fabs(x) >= 1.797693134862315e308, text);
+        FUZZ_CHECK(!got, text);
         return;
     }
     const double pr = round_even(*parsed);
@@ -80,14 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(text != "-0", text);
 
     const auto back = c_strtod(text);
-    // Near the smallest normal double the fifteen digits may land below it, where strtod
-    // reports an underflow.
-    const bool tiny = x != 0 && std::fabs(x) < 1e-307;
     // The largest doubles print as fifteen digits that round up past the largest double;
     // such a text reads back as nothing rather than as infinity.
     const bool rounds_past_max = std::fabs(x) >= 1.797693134862315e308;
+    FUZZ_CHECK(back.has_value() || rounds_past_max, text);
+    // Near the end of the normal range and below it a double holds fewer digits than the
+    // text, so the checks of precision stop there; the text still reads as a number, which
+    // the integer readers below round to 0.
+    const bool tiny = x != 0 && std::fabs(x) < 1e-307;
     if (!tiny && !rounds_past_max) {
-        FUZZ_CHECK(back.has_value(), text);
         if (x == std::trunc(x) && std::fabs(x) < 1e15) {
             // Integral values print without a point and come back exactly.
             FUZZ_CHECK(text.find_first_of(".eE") == std::string::npos, text);

@@ -277,6 +277,33 @@ private slots:
         QCOMPARE(unplayable, 1);
     }
 
+    // A sound output that does not open leaves FluidSynth's complaint about it behind, on the
+    // thread that goes on to render silently; a file that does not parse is logged for its
+    // own fault, not for the output's.
+    void unplayableFileIsLoggedForItsOwnFault()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.mid");
+        write_file(path, read_file(kShort).left(14));  // a header and no track
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+
+        MidiChannel channel(with_outputs({"alsa:zanmato-no-such-device"}));
+        int unplayable = 0;
+        channel.on_unplayable = [&] { ++unplayable; };
+        channel.set_file(path.toStdString());
+        channel.play();
+        QTRY_COMPARE_WITH_TIMEOUT(unplayable, 1, 20000);
+        const QStringList told = logged.filter(QStringLiteral("no music from"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(!told.first().contains(QStringLiteral("audio device"))
+                     && !told.first().contains(QStringLiteral("zanmato-no-such-device")),
+                 qPrintable(told.first()));
+    }
+
     // Files that are not regular files, or never end: each is reported unplayable at once,
     // the window's thread is never held, and the memory stays within a limit far below what
     // reading /dev/zero to its "end" would take. Should play() block on a FIFO, a writer

@@ -234,6 +234,13 @@ private slots:
                                      << "not a movie|no picture|no video";
         QTest::newRow("cut to its start") << "file:" + QString::fromLatin1(movie.left(40).toBase64())
                                           << QString() << "not a movie|no picture|no video";
+        // The colour movie with every sequence header saying 4095 x 4095.
+        QByteArray huge = movie;
+        for (qsizetype at = huge.indexOf(QByteArray("\x00\x00\x01\xb3", 4)); at >= 0;
+             at = huge.indexOf(QByteArray("\x00\x00\x01\xb3", 4), at + 4))
+            huge.replace(at + 4, 3, QByteArray("\xff\xff\xff", 3));
+        QTest::newRow("pictures too large") << "file:" + QString::fromLatin1(huge.toBase64()) << QString()
+                                            << "4095 x 4095, larger than the title shows";
         QTest::newRow("a FIFO") << "fifo" << QString() << "not a regular file";
         QTest::newRow("a folder") << "folder" << QString() << "not a regular file";
         QTest::newRow("no movie program") << valid << "missing" << "cannot start";

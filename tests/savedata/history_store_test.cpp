@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -239,4 +241,194 @@ TEST_F(HistoryStore, DamagedStoreKeepsItsHistoryWhenMovedAside)
     for (std::int32_t n = 1; n <= 3; ++n)
         expected.emplace_back(n, counted_turn(n).kinnryoku);
     EXPECT_EQ(rows, expected);
+}
+
+// The game's own tables rebuilt by hand into something no save fits are set aside with
+// their rows, made again, and the player told once; the saved player and the game he
+// plays stay. A table that differs only in ways a save can live with stays as it is.
+TEST_F(HistoryStore, TablesNotAsTheGameMakesThemAreSetAsideAndMadeAgain)
+{
+    const std::string history_columns =
+        "game INTEGER NOT NULL, seq INTEGER NOT NULL, name TEXT, year INTEGER, month INTEGER,"
+        " week INTEGER, kinnryoku REAL, kata REAL, un REAL, tukare REAL, arrows INTEGER, hits INTEGER,"
+        " rank_number INTEGER, rank_unit TEXT, turn TEXT, practice TEXT, intensity INTEGER, hit INTEGER,"
+        " score INTEGER";
+    // Rebuilds the history with the rows it had (as `rows` selects them), under another shape.
+    const auto rebuilt = [](const std::string& shape, const std::string& rows = "*", const std::string& after = "") {
+        return "ALTER TABLE history RENAME TO before_edit; CREATE TABLE history (" + shape + ")" + after
+             + "; INSERT INTO history SELECT " + rows + " FROM before_edit; DROP TABLE before_edit";
+    };
+    const auto replaced = [&](const std::string& column, const std::string& by) {
+        std::string shape = history_columns;
+        return shape.replace(shape.find(column), column.size(), by);
+    };
+    const std::string all_but_score = "game, seq, name, year, month, week, kinnryoku, kata, un, tukare, arrows,"
+                                      " hits, rank_number, rank_unit, turn, practice, intensity, hit";
+    const struct {
+        const char* what;
+        std::string damage;
+        const char* set_aside;  // the start of the name it is kept under; nullptr: nothing kept
+        std::int64_t aside_rows;
+    } cases[] = {
+        {"current_game with a wrong column",
+         "DROP TABLE current_game; CREATE TABLE current_game (only INTEGER PRIMARY KEY, game_id INTEGER);"
+         " INSERT INTO current_game VALUES (1, 1)",
+         "current_game_damaged_", 1},
+        {"current_game a view", "DROP TABLE current_game; CREATE VIEW current_game AS SELECT 1 AS only, 1 AS game",
+         "current_game_damaged_", 1},
+        {"history a view", "ALTER TABLE history RENAME TO kept_rows; CREATE VIEW history AS SELECT * FROM kept_rows",
+         "history_damaged_", 2},
+        {"history's name on an index", "DROP TABLE history; CREATE INDEX history ON settings (value)", nullptr, 0},
+        {"game kept as text", rebuilt(replaced("game INTEGER NOT NULL", "game TEXT")), "history_damaged_", 2},
+        {"a CHECK the next row fails", rebuilt(history_columns + ", CHECK (kinnryoku < 3)"), "history_damaged_", 2},
+        {"a unique constraint", rebuilt(history_columns + ", UNIQUE (game, seq)"), "history_damaged_", 2},
+        {"a unique index", "CREATE UNIQUE INDEX one_each ON history (game, seq)", "history_damaged_", 2},
+        {"no rowid", rebuilt(history_columns + ", PRIMARY KEY (game, seq)", "*", " WITHOUT ROWID"),
+         "history_damaged_", 2},
+        {"a generated score", rebuilt(replaced("score INTEGER", "score INTEGER AS (1)"), all_but_score),
+         "history_damaged_", 2},
+        {"a hit that may not be empty", rebuilt(replaced("hit INTEGER", "hit INTEGER NOT NULL"),
+                                                all_but_score.substr(0, all_but_score.size() - 3)
+                                                    + "coalesce(hit, 0), score"),
+         "history_damaged_", 2},
+        {"a column of another's that must be given", rebuilt(history_columns + ", extra TEXT NOT NULL", "*, 'x'"),
+         "history_damaged_", 2},
+        // What a save can live with stays.
+        {"a column of the player's own", "ALTER TABLE history ADD COLUMN note TEXT", nullptr, 0},
+        {"a name in capitals", "ALTER TABLE history RENAME COLUMN kata TO KATA", nullptr, 0},
+        {"an index of the player's own", "CREATE INDEX by_name ON history (name)", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(file.parent_path(), ec);
+        {
+            auto opened = SqliteStore::open(file);
+            ASSERT_FALSE(save(*opened.store, 1));
+            ASSERT_FALSE(save(*opened.store, 2));
+        }
+        edit(c.damage);
+
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(opened.problem) << opened.problem->detail;
+        if (c.set_aside) {
+            ASSERT_EQ(opened.tables_set_aside.size(), 1u);
+            const std::string& aside = opened.tables_set_aside[0];
+            EXPECT_EQ(aside.rfind(c.set_aside, 0), 0u) << aside;
+            EXPECT_NE(set_aside_text(opened.tables_set_aside).find(aside), std::string::npos);
+        } else {
+            EXPECT_TRUE(opened.tables_set_aside.empty()) << opened.tables_set_aside[0];
+        }
+        EXPECT_EQ(load_record(*opened.store), counted_record(2));
+        ASSERT_FALSE(save(*opened.store, 3));
+        EXPECT_EQ(load_record(*opened.store), counted_record(3));
+        // The saved player goes on in the same game, whichever table was made again.
+        const History h = opened.store->read_current_game();
+        EXPECT_EQ(h.current_game, 1);
+        ASSERT_FALSE(h.rows.empty());
+        EXPECT_EQ(h.rows.back().kinnryoku, counted_turn(3).kinnryoku);
+        const std::string aside = opened.tables_set_aside.empty() ? "" : opened.tables_set_aside[0];
+        opened.store.reset();
+
+        auto again = SqliteStore::open(file);
+        EXPECT_TRUE(again.tables_set_aside.empty()) << "told once: the tables are the game's now";
+        again.store.reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        // The history has its index again, whatever went aside with the old table.
+        sqlite3_stmt* index = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT tbl_name FROM sqlite_schema WHERE name = 'history_by_game'", -1,
+                                     &index, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(index), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(index, 0)), "history");
+        sqlite3_finalize(index);
+        if (!aside.empty()) {
+            sqlite3_stmt* count = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + aside + "\"").c_str(), -1, &count, nullptr),
+                      SQLITE_OK)
+                << sqlite3_errmsg(db);
+            ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+            EXPECT_EQ(sqlite3_column_int64(count, 0), c.aside_rows) << "the rows stay in the table set aside";
+            sqlite3_finalize(count);
+        }
+        sqlite3_close(db);
+    }
+}
+
+// The list of past players is worked out inside the store, and must say what the rows say:
+// the same as worked out from every row read, hand-edited rows and all.
+TEST_F(HistoryStore, PastPlayersFromTheStoreAgreeWithTheRows)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        for (std::int32_t n = 1; n <= 3; ++n)
+            ASSERT_FALSE(save(*opened.store, n));
+        opened.store->start_new_game();
+        ASSERT_FALSE(save(*opened.store, 4));
+    }
+    const std::string columns = "INSERT INTO history (game, seq, name, year, month, week, kinnryoku, kata, un, tukare,"
+                                " arrows, hits, rank_number, rank_unit, turn, score) VALUES ";
+    edit(columns +
+         " (1, 4, '一期生', 1, 6, 1, 1, 1, 1, 1, 8, 3, 1, '級', 'examination', 70),"
+         " (1, 5, '一期生', 1, 9, 1, 1, 1, 1, 1, 8, 3, 1, '級', 'examination', 90000000000),"  // clamped
+         " (1, 6, '一期生', 1, 12, 1, 1, 1, 1, 1, 8, 3, 1, '級', 'examination', 'many'),"      // no score
+         " (1, 7, '一期生', 3, 3, 5, 1, 1, 1, 1, 9, 4, 2, '級', 'graduation', NULL),"
+         " (1, 8, '一期生', 1, 4, 2, 1, 1, 1, 1, 9, 4, 2, '級', 'practice', NULL),"          // played on after
+         " (2, 9, '二期生', 1, 4, 1, 'x', 1, 1, 1, 0, 0, 0, '級', 'graduation', NULL),"      // does not read
+         " (2, 9, '二期生', 2, 4, 1, 5, 5, 5, 5, 0, 0, 0, '級', 'GRADUATION', NULL),"        // a tie, not one
+         " (2, 0, '二期生', 1, 5, 1, 6, 6, 6, 6, 0, 0, 0, '級', 'practice', NULL),"          // now the first
+         " (3, 1, 'text', 1, 4, 1, 1e999, 1, 1, 1, 0, 0, 0, '級', 'practice', NULL),"        // infinite: skipped
+         " ('4', 1, '四期生', 1, 4, 1, 1, 1, 1, 1, 0, 0, 0, '級', 'practice', NULL),"        // '4' reads as 4
+         " (5.5, 1, 'half', 1, 4, 1, 1, 1, 1, 1, 0, 0, 0, '級', 'practice', NULL)");        // no game id
+    auto opened = SqliteStore::open(file);
+    const History all = opened.store->read_history();
+    const std::vector<GameSummary> expected = game_summaries(all);
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(opened.store->read_games(std::nullopt, 100), expected);
+    // A page at a time: the newest two, then what is older than the second.
+    EXPECT_EQ(opened.store->read_games(std::nullopt, 2),
+              std::vector<GameSummary>(expected.begin(), expected.begin() + 2));
+    EXPECT_EQ(opened.store->read_games(expected[1].game, 2), std::vector<GameSummary>(expected.begin() + 2, expected.end()));
+    for (const GameSummary& g : expected)
+        EXPECT_EQ(opened.store->read_game(g.game), rows_of_game(all, g.game)) << "game " << g.game;
+    EXPECT_TRUE(opened.store->read_game(3).empty());
+
+    const GameSummary& first = expected.back();
+    EXPECT_EQ(first.game, 1);
+    EXPECT_TRUE(first.graduated);
+    EXPECT_EQ(first.best_score, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(first.last.seq, 8);
+}
+
+// However many rows the history holds, the newest games are the ones listed, and a chosen
+// game's chart gets its own rows only.
+TEST_F(HistoryStore, NewestGamesAreListedWhateverTheHistoryHolds)
+{
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_FALSE(save(*opened.store, 1));
+    }
+    // More rows than any cap a reader of every row has, in five old games, then a newest.
+    edit("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000)"
+         " INSERT INTO history (game, seq, name, year, month, week, kinnryoku, kata, un, tukare)"
+         " SELECT 1 + i % 5, i, 'old', 1, 4, 1, i, i, i, i FROM n;"
+         "INSERT INTO history (game, seq, name, year, month, week, kinnryoku, kata, un, tukare) VALUES"
+         " (6, 1, '新入生', 1, 4, 1, 50, 50, 50, 0), (6, 2, '新入生', 1, 4, 2, 52, 50, 50, 2)");
+    auto opened = SqliteStore::open(file);
+    const std::vector<GameSummary> games = opened.store->read_games(std::nullopt, 1000);
+    ASSERT_EQ(games.size(), 6u);
+    EXPECT_EQ(games.front().game, 6);
+    EXPECT_EQ(games.front().first.name, "新入生");
+    EXPECT_EQ(games.front().last.kinnryoku, 52);
+    EXPECT_EQ(games.back().game, 1);
+    EXPECT_EQ(games.back().last.seq, 250000);
+    EXPECT_EQ(opened.store->read_game(6).size(), 2u);
+    const std::vector<GameSummary> newest = opened.store->read_games(std::nullopt, 2);
+    ASSERT_EQ(newest.size(), 2u);
+    EXPECT_EQ(newest[0].game, 6);
+    EXPECT_EQ(newest[1].game, 5);
+    const std::vector<GameSummary> oldest = opened.store->read_games(2, 10);
+    ASSERT_EQ(oldest.size(), 1u);
+    EXPECT_EQ(oldest[0].game, 1);
 }

@@ -96,7 +96,7 @@ TEST(SaveData, MusicSettingReadsAsStored)
         bool on;
     } cases[] = {{"False", false}, {"false", false}, {"FALSE", false}, {"True", true},
                  {"0", false},     {"1", true},      {"-2.5", true},   {"maybe", true},
-                 {"", true},       {"nan", true}};
+                 {"", true},       {"nan", true},     {"-1e-400", false}};
     for (const auto& c : cases) {
         MemoryStore store;
         store.write(kApplication, {{"設定", "BGM", c.text}});
@@ -124,6 +124,17 @@ TEST(SaveData, BadStoredValuesReadAsTheirDefaults)
         {"月", "-32768", [] { auto r = new_game_record("ごんべい"); r.tuki = -32768; return r; }},
         {"月", "12.5", [] { auto r = new_game_record("ごんべい"); r.tuki = 12; return r; }},
         {"日付", "1e3", [] { auto r = new_game_record("ごんべい"); r.hiduke = 1000; return r; }},
+        // A number too small for a double is a number all the same, and rounds to 0 however
+        // far below the normal range it lies; one too large for a double is refused.
+        {"型のよさ", "94412345678901234567890123456789012345678901234567890123456789012345678901234441e-400",
+         [] { auto r = new_game_record("ごんべい"); r.kata = 0; return r; }},
+        {"型のよさ", "1e-400", [] { auto r = new_game_record("ごんべい"); r.kata = 0; return r; }},
+        {"運", "-2e-324", [] { auto r = new_game_record("ごんべい"); r.un = 0; return r; }},
+        {"運", "0.0000000000000000000001e-99999999999999999999", [] { auto r = new_game_record("ごんべい"); r.un = 0; return r; }},
+        {"筋力", "1000000000000000000000000000000e-99999999999999999999", [] { auto r = new_game_record("ごんべい"); r.kinnryoku = 0; return r; }},
+        {"筋力", "0.00000000000000000000001e500", [] { return new_game_record("ごんべい"); }},
+        {"ゴム弓", "1e-400", [] { return new_game_record("ごんべい"); }},
+        {"巻藁", "4.9e-324", [] { auto r = new_game_record("ごんべい"); r.makiwara = true; return r; }},
         {"ゴム弓", "yes", [] { return new_game_record("ごんべい"); }},
         {"ゴム弓", "TRUE", [] { auto r = new_game_record("ごんべい"); r.gomuyumi = true; return r; }},
         {"巻藁", "7", [] { auto r = new_game_record("ごんべい"); r.makiwara = true; return r; }},

@@ -1,7 +1,8 @@
 // The record windows' benchmark, run by hand (scripts/records-bench.sh): fills a store with
-// whole games played by a bot through the rules, then opens 成長の記録 and 先輩たちの記録
-// and a bare window with nothing added, in turn, timing each from the menu's click to
-// its first paint on the screen.
+// whole games played by a bot through the rules (and, for a large history, copies of them),
+// then opens 成長の記録 and 先輩たちの記録 and a bare window with nothing added, in turn,
+// timing each from the menu's click to its first paint on the screen and measuring the
+// memory it takes.
 #include "testing/fakes.h"
 #include "testing/play_helpers.h"
 
@@ -19,6 +20,9 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +78,41 @@ void play_game(SettingsStore& store, const std::string& name, std::uint64_t seed
     }
 }
 
+// Copies the games already in the store, rows and all, under new ids until it holds `games`
+// games: a history of many players without playing each one.
+int grow(const char* file, int games)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file, &db) != SQLITE_OK)
+        return 1;
+    const auto count = [db](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_int64 n = 0;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            n = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        return n;
+    };
+    const sqlite3_int64 played = count("SELECT max(game) FROM history");
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (sqlite3_int64 have = played; have < games; have += played) {
+        const std::string copy = "INSERT INTO history SELECT game + " + std::to_string(have)
+                               + ", seq, name, year, month, week, kinnryoku, kata, un, tukare, arrows, hits,"
+                                 " rank_number, rank_unit, turn, practice, intensity, hit, score FROM history"
+                                 " WHERE game <= " + std::to_string(std::min<sqlite3_int64>(played, games - have));
+        if (sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "records_bench: %s\n", sqlite3_errmsg(db));
+            return 1;
+        }
+    }
+    sqlite3_exec(db, "UPDATE current_game SET game = (SELECT max(game) FROM history)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    std::printf("games %lld, history rows %lld, store %ju bytes\n", count("SELECT count(DISTINCT game) FROM history"),
+                count("SELECT count(*) FROM history"), static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
+    sqlite3_close(db);
+    return 0;
+}
+
 int fill(const char* file, int games)
 {
     std::filesystem::remove(file);
@@ -87,16 +126,56 @@ int fill(const char* file, int games)
     for (int g = 0; g < games; ++g)
         play_game(*opened.store, std::string(family[g % 10]) + given[(g + g / 10) % 10],
                   static_cast<std::uint64_t>(g + 1));
-    const History h = opened.store->read_history();
     opened.store.reset();
-    std::printf("games %d, history rows %zu, store %ju bytes\n", games, h.rows.size(),
-                static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
-    return 0;
+    return grow(file, games);
 }
 
-// Milliseconds from `make` being called to the window's first paint having been flushed.
-double time_to_painted(const std::function<QWidget*()>& make)
+// The process's resident memory, in MiB.
+double resident_mib()
 {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The most resident memory since the last reset_peak(), in MiB.
+double peak_mib()
+{
+    double peak = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, "VmHWM:", 6) == 0)
+                peak = std::atof(line + 6) / 1024.0;
+        std::fclose(f);
+    }
+    return peak;
+}
+
+void reset_peak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+struct Opened {
+    double ms = -1;     // from `make` being called to the first paint having been flushed
+    double added = 0;   // resident memory the open window holds, in MiB, over what was before
+    double peak = 0;    // the most resident memory while it opened, over what was before
+};
+
+// Opens the window `make` gives, waits for its first paint, and closes it again.
+Opened open_and_paint(const std::function<QWidget*()>& make)
+{
+    Opened result;
+    const double before = resident_mib();
+    reset_peak();
     QElapsedTimer clock;
     clock.start();
     QWidget* window = make();
@@ -125,9 +204,12 @@ double time_to_painted(const std::function<QWidget*()>& make)
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     loop.exec();
     window->removeEventFilter(&watch);
+    result.ms = painted;
+    result.added = resident_mib() - before;
+    result.peak = peak_mib() - before;
     delete window;
     QCoreApplication::processEvents();
-    return painted;
+    return result;
 }
 
 double median(std::vector<double> v)
@@ -144,9 +226,17 @@ int open_windows(int argc, char** argv, const char* file, int rounds)
     SettingsStore& store = *opened.store;
     auto records = [&](RecordsWindow which) {
         return [&store, which]() -> QWidget* {
+            // As the main window asks.
             RecordsRequest r;
             r.which = which;
-            r.history = which == RecordsWindow::growth ? store.read_current_game() : store.read_history();
+            if (which == RecordsWindow::growth) {
+                r.history = store.read_current_game();
+            } else {
+                r.games = [&store](std::optional<std::int64_t> older_than, std::size_t most) {
+                    return store.read_games(older_than, most);
+                };
+                r.game_rows = [&store](std::int64_t game) { return store.read_game(game); };
+            }
             r.player_name = QStringLiteral("bench");
             r.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
             r.text_font = game_font(QString::fromUtf8(kGothicFont), 10);
@@ -163,39 +253,48 @@ int open_windows(int argc, char** argv, const char* file, int rounds)
         return w;
     };
     {
-        // Where the time goes before any window: the store's read and the core's arithmetic.
+        // Where the time goes before any window: the store's reads and the core's arithmetic.
         QElapsedTimer t;
         t.start();
-        const History h = store.read_history();
-        const double read = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        const std::vector<GameSummary> page = store.read_games(std::nullopt, kPastPlayersPage);
+        const double first_page = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.restart();
-        store.read_history();
-        const double again = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        std::printf("read_history again %.1f ms\n", again);
+        std::size_t listed = page.size();
+        for (auto more = page; more.size() == kPastPlayersPage; listed += more.size())
+            more = store.read_games(more.back().game, kPastPlayersPage);
+        const double rest = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.restart();
-        const std::vector<PastPlayer> players = past_players(h);
-        const double table = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        const History current = store.read_current_game();
+        const double rows = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.restart();
-        const GrowthSeries g = growth_series(rows_of_game(h, h.current_game.value_or(0)));
+        const GrowthSeries g = growth_series(current.rows);
         const double series = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        std::printf("read_history %.1f ms (%zu rows), past_players %.1f ms (%zu games), growth_series %.1f ms "
-                    "(%zu weeks)\n", read, h.rows.size(), table, players.size(), series, g.weeks.size());
+        std::printf("read_games: the first page %.1f ms (%zu games), every later page %.1f ms (%zu games in all); "
+                    "read_current_game %.1f ms (%zu rows), growth_series %.1f ms (%zu weeks)\n", first_page,
+                    page.size(), rest, listed, rows, current.rows.size(), series, g.weeks.size());
     }
-    std::vector<double> times[3];
+    std::vector<double> times[3], added[3], peaks[3];
     const std::function<QWidget*()> makers[3] = {bare, records(RecordsWindow::growth),
                                                  records(RecordsWindow::past_players)};
     const char* const names[3] = {"bare window", "成長の記録", "先輩たちの記録"};
     for (int round = 0; round <= rounds; ++round)
         for (int i = 0; i < 3; ++i) {
-            const double ms = time_to_painted(makers[i]);
-            if (round == 0)
-                std::printf("first open (library loaded here): %s %.1f ms\n", names[i], ms);
-            else
-                times[i].push_back(ms);
+            const Opened o = open_and_paint(makers[i]);
+            if (round == 0) {
+                std::printf("first open (library loaded here): %s %.1f ms, +%.1f MiB open, +%.1f MiB at the peak\n",
+                            names[i], o.ms, o.added, o.peak);
+            } else {
+                times[i].push_back(o.ms);
+                added[i].push_back(o.added);
+                peaks[i].push_back(o.peak);
+            }
         }
+    const auto most = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
     for (int i = 0; i < 3; ++i)
-        std::printf("median of %d: %s %.1f ms (max %.1f)\n", rounds, names[i], median(times[i]),
-                    *std::max_element(times[i].begin(), times[i].end()));
+        std::printf("median of %d: %s %.1f ms (max %.1f), +%.1f MiB resident while open (max %.1f), "
+                    "+%.1f MiB at the peak (max %.1f)\n", rounds, names[i], median(times[i]), most(times[i]),
+                    median(added[i]), most(added[i]), median(peaks[i]), most(peaks[i]));
+    std::printf("resident at the end %.1f MiB\n", resident_mib());
     return 0;
 }
 
@@ -205,8 +304,10 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "fill") == 0)
         return fill(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "grow") == 0)
+        return grow(argv[2], std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "open") == 0)
         return open_windows(argc, argv, argv[2], std::max(1, std::atoi(argv[3])));
-    std::fprintf(stderr, "usage: records_bench fill FILE GAMES | open FILE ROUNDS\n");
+    std::fprintf(stderr, "usage: records_bench fill FILE GAMES | grow FILE GAMES | open FILE ROUNDS\n");
     return 2;
 }

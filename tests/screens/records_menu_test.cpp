@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -113,6 +114,12 @@ void RecordsMenuTest::menu_opens_the_windows_and_the_game_goes_on()
     seniors->trigger();
     QWidget* past = top_level("past_players");
     QVERIFY(past);
+    // A line per game from the store, the newest first.
+    auto* players = past->findChild<QTableWidget*>(QStringLiteral("players"));
+    QVERIFY(players);
+    QCOMPARE(players->rowCount(), 2);
+    QCOMPARE(players->item(0, 0)->text(), QStringLiteral("後輩"));
+    QCOMPARE(players->item(1, 0)->text(), QStringLiteral("先輩"));
     QCOMPARE(visible_windows("growth"), 1);
     QCOMPARE(store.log.size(), writes + 16);  // the one turn's save, nothing from the windows
 }

@@ -16,6 +16,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScatterSeries>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -86,6 +87,16 @@ RecordsRequest request(RecordsWindow which, History history)
 {
     RecordsRequest r;
     r.which = which;
+    // The past players get what a store gives them: a line per game, and a game's rows
+    // once it is chosen.
+    r.games = [history](std::optional<std::int64_t> older_than, std::size_t most) {
+        std::vector<GameSummary> page;
+        for (GameSummary& g : game_summaries(history))
+            if (page.size() < most && (!older_than || g.game < *older_than))
+                page.push_back(std::move(g));
+        return page;
+    };
+    r.game_rows = [history](std::int64_t game) { return rows_of_game(history, game); };
     r.history = std::move(history);
     r.player_name = QStringLiteral("記録係");
     r.title_font = game_font(QString::fromUtf8(kBrushFont), 20);
@@ -197,8 +208,10 @@ private slots:
     void growth_chart_shows_the_game();
     void pointer_shows_the_week();
     void past_players_newest_first_and_their_charts();
+    void past_players_listed_a_page_at_a_time();
     void no_history_yet();
     void picture_is_saved_as_png();
+    void picture_not_saved_is_told_once_data();
     void picture_not_saved_is_told_once();
     void names_stay_plain();
     void lines_told_apart_without_colour();
@@ -304,6 +317,40 @@ void RecordsTest::past_players_newest_first_and_their_charts()
     QVERIFY(window.suggested_path().endsWith(QStringLiteral("先輩たちの記録-一期生.png")));
 }
 
+// A club with more players than a page: the window opens on the newest page alone, and the
+// rest follow, in order, as the list is scrolled down.
+void RecordsTest::past_players_listed_a_page_at_a_time()
+{
+    History h;
+    const int players = static_cast<int>(kPastPlayersPage) * 2 + 50;
+    for (int game = 1; game <= players; ++game)
+        h.rows.push_back(row(game, "部員", 1, 4, 1, game, 50));
+    RecordsRequest r = request(RecordsWindow::past_players, h);
+    int pages = 0;
+    const auto all = r.games;
+    r.games = [&](std::optional<std::int64_t> older_than, std::size_t most) {
+        ++pages;
+        return all(older_than, most);
+    };
+    PastPlayersWindow window(r);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(pages, 1);
+    QCOMPARE(window.table()->rowCount(), static_cast<int>(kPastPlayersPage));
+    QCOMPARE(window.players().front().game, players);
+    QCOMPARE(points_of(window, "abilities", "kinnryoku"), (QList<QPointF>{{0, double(players)}}));
+
+    QScrollBar* bar = window.table()->verticalScrollBar();
+    for (int tries = 0; tries < 10 && window.table()->rowCount() < players; ++tries) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();  // the table lays its new rows out
+    }
+    QCOMPARE(window.table()->rowCount(), players);
+    for (int i = 0; i < players; ++i)
+        QCOMPARE(window.players()[static_cast<std::size_t>(i)].game, players - i);
+    QCOMPARE(pages, 3);
+}
+
 void RecordsTest::no_history_yet()
 {
     // A new player before the first save, and a store where the saved game has no rows.
@@ -358,11 +405,33 @@ void keep_message(QtMsgType, const QMessageLogContext& context, const QString& t
     g_logged << QString::fromUtf8(context.category) + QStringLiteral(": ") + text;
 }
 
+void RecordsTest::picture_not_saved_is_told_once_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("no such folder") << QStringLiteral("no-such-folder/成長.png");
+    // Asked whether to replace it, the player said yes: the file's own mark still holds.
+    QTest::newRow("a read-only picture there") << QStringLiteral("read-only");
+    QTest::newRow("a folder in its place") << QStringLiteral("folder");
+}
+
 void RecordsTest::picture_not_saved_is_told_once()
 {
+    QFETCH(QString, place);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("no-such-folder/成長.png"));
+    QString path = dir.filePath(place);
+    const QByteArray older("an older picture");
+    if (place == QLatin1String("read-only")) {
+        path = dir.filePath(QStringLiteral("成長.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(older);
+        file.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (place == QLatin1String("folder")) {
+        path = dir.filePath(QStringLiteral("成長.png"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("成長.png")));
+    }
     GrowthWindow window(request(RecordsWindow::growth, played_game()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -387,7 +456,15 @@ void RecordsTest::picture_not_saved_is_told_once()
     QCOMPARE(g_logged.filter(path).size(), 1);
     QVERIFY2(g_logged.filter(path).front().startsWith(QStringLiteral("zanmato.screens: ")),
              qPrintable(g_logged.join(QLatin1Char('\n'))));
-    QVERIFY(!QFileInfo::exists(path));
+    if (place == QLatin1String("read-only")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), older);
+    } else if (place == QLatin1String("folder")) {
+        QVERIFY(QFileInfo(path).isDir());
+    } else {
+        QVERIFY(!QFileInfo::exists(path));
+    }
 }
 
 void RecordsTest::names_stay_plain()

@@ -93,6 +93,7 @@ private slots:
     void strangers_on_the_socket_bring_nothing_forward();
     void lock_file_without_a_holder_is_not_a_running_copy_data();
     void lock_file_without_a_holder_is_not_a_running_copy();
+    void lock_file_that_cannot_be_made_still_keeps_a_second_copy_out();
     void folder_that_takes_no_lock_lets_the_game_play();
     void save_lives_in_an_absolute_data_folder_data();
     void save_lives_in_an_absolute_data_folder();
@@ -197,6 +198,35 @@ void SaveLockTest::lock_file_without_a_holder_is_not_a_running_copy()
     file.close();
     SaveLock lock(store());
     QCOMPARE(lock.take(), SaveLock::Taken::ours);
+}
+
+// Whatever stands where the lock file should be, the first copy holds the save and the
+// second finds it: the store's folder is locked too.
+void SaveLockTest::lock_file_that_cannot_be_made_still_keeps_a_second_copy_out()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Zanmato/save.sqlite"));
+    QVERIFY(QDir().mkpath(file + QStringLiteral(".lock")));
+    Copy first;
+    first.start("hold", file);
+    QVERIFY(first.said("holding"));
+
+    SaveLock second(file);
+    QCOMPARE(second.take(), SaveLock::Taken::running_elsewhere);
+    QVERIFY(second.ask_forward(kPatience));
+    QVERIFY(first.said("asked forward"));
+    QCOMPARE(first.finished(), 0);
+    QCOMPARE(second.take(), SaveLock::Taken::ours);
+    second.release();
+
+    // A killed holder lets go of the folder with its life.
+    Copy killed;
+    killed.start("hold", file);
+    QVERIFY(killed.said("holding"));
+    QCOMPARE(SaveLock(file).take(), SaveLock::Taken::running_elsewhere);
+    ::kill(static_cast<pid_t>(killed.process.processId()), SIGKILL);
+    QVERIFY(killed.process.waitForFinished(kPatience));
+    QCOMPARE(SaveLock(file).take(), SaveLock::Taken::ours);
 }
 
 void SaveLockTest::folder_that_takes_no_lock_lets_the_game_play()
