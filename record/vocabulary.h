@@ -7,19 +7,21 @@
 // (kinnryoku 筋力, tukare 疲れ, syougou 称号, hassetu 八節, renshuutyuu 練習中).
 #pragma once
 
+#include "record/message.h"
+
 // The practice menu: サボリ, 射法八節 and 筋力トレーニング from the start, the other three
 // once a senior allows them.
-inline constexpr const char* kSabori = "サボリ";
-inline constexpr const char* kSyahouHassetu = "射法八節";
-inline constexpr const char* kKinnryokuToreninngu = "筋力トレーニング";
-inline constexpr const char* kGomuyumi = "ゴム弓";
-inline constexpr const char* kMakiwara = "巻藁";
-inline constexpr const char* kMatomae = "的前";
+inline constexpr const char* kSabori = ZANMATO_TEXT("game", "サボリ");
+inline constexpr const char* kSyahouHassetu = ZANMATO_TEXT("game", "射法八節");
+inline constexpr const char* kKinnryokuToreninngu = ZANMATO_TEXT("game", "筋力トレーニング");
+inline constexpr const char* kGomuyumi = ZANMATO_TEXT("game", "ゴム弓");
+inline constexpr const char* kMakiwara = ZANMATO_TEXT("game", "巻藁");
+inline constexpr const char* kMatomae = ZANMATO_TEXT("game", "的前");
 
 // The intensity menu, lightest first.
-inline constexpr const char* kKarumeni = "軽めに";
-inline constexpr const char* kHutuuni = "普通に";
-inline constexpr const char* kKitumeni = "きつめに";
+inline constexpr const char* kKarumeni = ZANMATO_TEXT("game", "軽めに");
+inline constexpr const char* kHutuuni = ZANMATO_TEXT("game", "普通に");
+inline constexpr const char* kKitumeni = ZANMATO_TEXT("game", "きつめに");
 
 // Animation tags, the value of MainState::renshuu while a turn animates: サボリ, 射法八節,
 // ゴム弓 and 巻藁 are tagged with their practice's own name, the other two here.
@@ -45,5 +47,5 @@ inline constexpr int kSightParkedTop = 10000;
 inline constexpr const char* kApplicationTitle = "Zanmato";
 
 // Notice titles of their own.
-inline constexpr const char* kNoticeSennpai = "先輩の言葉";   // a senior's unlock
-inline constexpr const char* kNoticeKekka = "結果発表";       // the examination's grade
+inline constexpr const char* kNoticeSennpai = ZANMATO_TEXT("game", "先輩の言葉");   // a senior's unlock
+inline constexpr const char* kNoticeKekka = ZANMATO_TEXT("game", "結果発表");       // the examination's grade

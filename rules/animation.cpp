@@ -55,7 +55,7 @@ void run_accident(MainState& s, MainView& v)
     if (s.koma >= 3) {
         v.animation_interval(0);
         v.show_scene(kSceneHoukago);
-        v.notify({"うわぁぁぁぁ………車にひかれた一ヶ月入院、能力ダウン↓", "", Notice::Style::plain});
+        v.notify({ZANMATO_TEXT("game", "うわぁぁぁぁ………車にひかれた一ヶ月入院、能力ダウン↓"), "", Notice::Style::plain});
         s.renshuutyuu = false;
         return;
     }

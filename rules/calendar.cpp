@@ -20,7 +20,7 @@ bool advance_week(MainState& state, MainView& view, SettingsStore& store)
     show_calendar(state, view);
     if (graduated) {
         record_graduation(state, store);
-        view.notify({"卒業です。\nここまでプレイしてくれてありがとう。", "", Notice::Style::plain});
+        view.notify({ZANMATO_TEXT("game", "卒業です。\nここまでプレイしてくれてありがとう。"), "", Notice::Style::plain});
         view.end_program();
     }
     return graduated;

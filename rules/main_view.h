@@ -1,6 +1,8 @@
 // The main window as the rules see it: the scene, the sight strip, the menus, notices.
 #pragma once
 
+#include "record/message.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,12 +10,34 @@
 // A modal message. An empty title means the application title, "Zanmato".
 struct Notice {
     enum class Style { plain, error };
+
+    Notice(std::string text = {}, std::string title = {}, Style style = Style::plain, Message message = {})
+        : text(std::move(text))
+        , title(std::move(title))
+        , style(style)
+        , message(std::move(message))
+    {
+    }
+
     std::string text;
     std::string title;
     Style style = Style::plain;
+    // The sentence the text was made from, with the words put into it, for a window that
+    // shows it in another language; empty when the text is a sentence of its own.
+    Message message;
 
-    friend bool operator==(const Notice&, const Notice&) = default;
+    // The same notice is the same text under the same title and style.
+    friend bool operator==(const Notice& a, const Notice& b)
+    {
+        return a.text == b.text && a.title == b.title && a.style == b.style;
+    }
 };
+
+// A notice of a sentence with words put into it.
+inline Notice notice_of(const Message& message, std::string title = {}, Notice::Style style = Notice::Style::plain)
+{
+    return Notice(message.text(), std::move(title), style, message);
+}
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;

@@ -63,18 +63,18 @@ struct Grade {
 Grade grade_of(std::int32_t score)
 {
     if (score > 7000)
-        return {"三段に合格です", 3, "段"};
+        return {ZANMATO_TEXT("game", "三段に合格です"), 3, ZANMATO_TEXT("game", "段")};
     if (score > 3999)
-        return {"二段に合格です", 2, "段"};
+        return {ZANMATO_TEXT("game", "二段に合格です"), 2, ZANMATO_TEXT("game", "段")};
     if (score > 2500)
-        return {"一段に合格です", 1, "段"};
+        return {ZANMATO_TEXT("game", "一段に合格です"), 1, ZANMATO_TEXT("game", "段")};
     if (score > 1000)
-        return {"一級に合格です", 1, "級"};
+        return {ZANMATO_TEXT("game", "一級に合格です"), 1, ZANMATO_TEXT("game", "級")};
     if (score > 700)
-        return {"二級に合格です", 2, "級"};
+        return {ZANMATO_TEXT("game", "二級に合格です"), 2, ZANMATO_TEXT("game", "級")};
     if (score > 0)
-        return {"三級に合格です", 3, "級"};
-    return {"落ちた……", 0, "級"};
+        return {ZANMATO_TEXT("game", "三級に合格です"), 3, ZANMATO_TEXT("game", "級")};
+    return {ZANMATO_TEXT("game", "落ちた……"), 0, ZANMATO_TEXT("game", "級")};
 }
 
 void finish_practice_shot(MainState& s, MainView& v, SettingsStore& store, bool hit)
@@ -96,7 +96,7 @@ void finish_examination(MainState& s, MainView& v, RandomSource& random, Setting
     v.sight_left(kSightParkedLeft);
     v.show_scene(kSceneHoukago);
     set_tukare(s, v, s.tukare + s.kyoudo);
-    v.notify({"結果発表です。", "", Notice::Style::plain});
+    v.notify({ZANMATO_TEXT("game", "結果発表です。"), "", Notice::Style::plain});
 
     s.sinsatenn = to_int32(s.kata * 2 + s.sinsatekityuu * 500.0);
     // The examination is always held in week 1, so no month can end here.
@@ -181,25 +181,25 @@ bool resolve_shot(MainState& s, MainView& v, RandomSource& random, ShotKind kind
     bool hit = true;
     if (c == black || c == white) {
         const double g = c == black ? 3 * i + 6 : 2 * i + 4;
-        v.notify({"的中", "", Notice::Style::plain});
+        v.notify({ZANMATO_TEXT("game", "的中"), "", Notice::Style::plain});
         count_hit(s, v);
         gain(s, v, g);
         cap_strength(s, v);
     } else if (s.un > round_even(random.rnd() * 500)) {
-        v.notify({practice ? "あなたは運がいい。なぜか的中" : "あなたは運がいい。なぜか的中！！", "",
+        v.notify({practice ? ZANMATO_TEXT("game", "あなたは運がいい。なぜか的中") : ZANMATO_TEXT("game", "あなたは運がいい。なぜか的中！！"), "",
                   Notice::Style::plain});
         count_hit(s, v);
     } else if (practice) {
         hit = false;
         gain(s, v, 2 * i + 4);
         cap_strength(s, v);
-        v.notify({"ハズレ", "", Notice::Style::plain});
+        v.notify({ZANMATO_TEXT("game", "ハズレ"), "", Notice::Style::plain});
         show_hits(s, v);
         random.randomize();
         gain(s, v, i + 2);
     } else {
         hit = false;
-        v.notify({"ハズレ", "", Notice::Style::plain});
+        v.notify({ZANMATO_TEXT("game", "ハズレ"), "", Notice::Style::plain});
         show_hits(s, v);
         gain(s, v, i + 2);
     }

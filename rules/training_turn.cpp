@@ -84,7 +84,7 @@ bool is_examination_day(const MainState& s)
 
 void start_examination(MainState& s, MainView& v)
 {
-    v.notify({"段級審査の日", "", Notice::Style::plain});
+    v.notify({ZANMATO_TEXT("game", "段級審査の日"), "", Notice::Style::plain});
     s.sinsatekityuu = 0;
     v.scene_cursor(SceneCursor::crosshair);
     v.show_scene(kScenePmatomae);
@@ -114,17 +114,17 @@ void luck_roll(MainState& s, MainView& v, RandomSource& random)
 void test_unlocks(MainState& s, MainView& v)
 {
     if (!s.gomuyumi && s.kata > 90) {
-        v.notify({name_in_text(s.myname) + "君はゴム弓やっていいよ。", kNoticeSennpai, Notice::Style::plain});
+        v.notify(notice_of({ZANMATO_TEXT("game", "%1君はゴム弓やっていいよ。"), {name_in_text(s.myname)}}, kNoticeSennpai));
         v.add_practice(kGomuyumi);
         s.gomuyumi = true;
     }
     if (!s.makiwara && s.kata > 120 && s.kinnryoku > 90) {
-        v.notify({name_in_text(s.myname) + "君は巻藁やっていいよ。", kNoticeSennpai, Notice::Style::plain});
+        v.notify(notice_of({ZANMATO_TEXT("game", "%1君は巻藁やっていいよ。"), {name_in_text(s.myname)}}, kNoticeSennpai));
         v.add_practice(kMakiwara);
         s.makiwara = true;
     }
     if (!s.matomae && s.kata > 140 && s.kinnryoku > 100) {
-        v.notify({name_in_text(s.myname) + "君は的前やっていいよ。", kNoticeSennpai, Notice::Style::plain});
+        v.notify(notice_of({ZANMATO_TEXT("game", "%1君は的前やっていいよ。"), {name_in_text(s.myname)}}, kNoticeSennpai));
         v.add_practice(kMatomae);
         s.matomae = true;
     }
@@ -143,7 +143,7 @@ void training_turn(MainState& s, MainView& v, RandomSource& random, SettingsStor
 
     const std::string practice = v.practice_text();
     if (practice.empty()) {
-        v.notify({"何も選択されてません。", "", Notice::Style::error});
+        v.notify({ZANMATO_TEXT("game", "何も選択されてません。"), "", Notice::Style::error});
         return;
     }
 

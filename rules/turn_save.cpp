@@ -5,34 +5,39 @@
 #include "rules/main_view.h"
 #include "savedata/save_data.h"
 
-std::string save_failed_text(const StoreError& error)
+Message save_failed_message(const StoreError& error)
 {
-    std::string why;
+    const char* why = "";
     switch (error.kind) {
     case StoreError::Kind::disk_full:
-        why = "ディスクの空き容量が足りません。";
+        why = ZANMATO_TEXT("game", "ディスクの空き容量が足りません。");
         break;
     case StoreError::Kind::read_only:
-        why = "セーブデータの場所に書き込めません。";
+        why = ZANMATO_TEXT("game", "セーブデータの場所に書き込めません。");
         break;
     case StoreError::Kind::damaged:
-        why = "セーブデータのファイルが壊れています。";
+        why = ZANMATO_TEXT("game", "セーブデータのファイルが壊れています。");
         break;
     case StoreError::Kind::in_use:
-        why = "セーブデータがほかのプログラムに使われています。";
+        why = ZANMATO_TEXT("game", "セーブデータがほかのプログラムに使われています。");
         break;
     case StoreError::Kind::path_too_long:
-        why = "セーブデータの場所を示すパスが長すぎます。";
+        why = ZANMATO_TEXT("game", "セーブデータの場所を示すパスが長すぎます。");
         break;
     case StoreError::Kind::unread:
-        why = "セーブデータを読み込めなかったため、今回はセーブしません。";
+        why = ZANMATO_TEXT("game", "セーブデータを読み込めなかったため、今回はセーブしません。");
         break;
     case StoreError::Kind::other:
-        why = "セーブデータに書き込めませんでした。";
+        why = ZANMATO_TEXT("game", "セーブデータに書き込めませんでした。");
         break;
     }
-    return "セーブできませんでした。\n" + why
-         + "\n前回までのセーブデータはそのまま残っています。ゲームはこのまま続けられます。";
+    return {ZANMATO_TEXT("game", "セーブできませんでした。\n%1\n前回までのセーブデータはそのまま残っています。ゲームはこのまま続けられます。"),
+            {why}};
+}
+
+std::string save_failed_text(const StoreError& error)
+{
+    return save_failed_message(error).text();
 }
 
 void save_turn(const MainState& state, MainView& view, SettingsStore& store, const TurnEvent& turn)
@@ -41,7 +46,7 @@ void save_turn(const MainState& state, MainView& view, SettingsStore& store, con
     if (const auto error = save_record(state, view.music_checked(), store, &row)) {
         log_problem("store", "save failed: " + error->detail);
         if (!error->told)
-            view.notify({save_failed_text(*error), "", Notice::Style::error});
+            view.notify(notice_of(save_failed_message(*error), {}, Notice::Style::error));
     }
 }
 

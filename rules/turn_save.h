@@ -2,6 +2,7 @@
 #pragma once
 
 #include "record/club_record.h"
+#include "record/message.h"
 #include "savedata/settings_store.h"
 
 #include <string>
@@ -16,5 +17,6 @@ void save_turn(const MainState& state, MainView& view, SettingsStore& store, con
 // not saved; a failure is only logged, as the program is ending.
 void record_graduation(const MainState& state, SettingsStore& store);
 
-// The notice text for a save that did not land.
+// The notice for a save that did not land: the sentence with its reason, and as text.
+Message save_failed_message(const StoreError& error);
 std::string save_failed_text(const StoreError& error);

@@ -2,6 +2,7 @@
 // chart over the school calendar, its markers and labels, and the past players' table.
 #pragma once
 
+#include "record/message.h"
 #include "savedata/history.h"
 
 #include <cstdint>
@@ -16,19 +17,23 @@ inline constexpr int kGraduationPosition = kSchoolWeeks;
 
 // Where a row stands on the axis; anything out of the calendar is clamped onto it.
 int calendar_position(const HistoryRow& row);
-// "1年4月" for the month that holds `position`; "卒業" for the graduation.
+// "1年4月" for the month that holds `position`; "卒業" for the graduation. As the sentence
+// with its words, for a window to show in the player's language, and as text.
+Message month_message(int position);
 std::string month_label(int position);
 // "1年4月2週"; "卒業" for the graduation.
+Message week_message(int position);
 std::string week_label(int position);
 // The x axis's labels: the first month of every school term (4月, 7月, 10月, 1月) of the
 // three years, and the last month, 3年3月, where the calendar ends.
 struct AxisTick {
     int x = 0;
-    std::string label;
+    Message label;
     friend bool operator==(const AxisTick&, const AxisTick&) = default;
 };
 std::vector<AxisTick> calendar_ticks();
 // A rank as the records show it: "三級", "一段", or "なし" before the first pass.
+Message rank_message(int number, const std::string& unit);
 std::string rank_label(int number, const std::string& unit);
 
 struct ChartPoint {
@@ -40,7 +45,7 @@ struct ChartPoint {
 struct ChartMarker {
     int x = 0;
     double y = 0;
-    std::string label;
+    Message label;
     friend bool operator==(const ChartMarker&, const ChartMarker&) = default;
 };
 
@@ -67,14 +72,15 @@ struct GrowthSeries {
 // range a chart can draw.
 GrowthSeries growth_series(const std::vector<HistoryRow>& rows);
 
-// The text for a week under the pointer: calendar, the four abilities, hits.
+// The text for a week under the pointer: calendar, the four abilities, hits; a line each.
+std::vector<Message> week_lines(const WeekValues& week);
 std::string week_text(const WeekValues& week);
 
 struct PastPlayer {
     std::int64_t game = 0;
     std::string name;
-    std::string first_week, last_week;
-    std::string rank;
+    Message first_week, last_week;
+    Message rank;
     bool graduated = false;
     std::optional<std::int32_t> best_score;
     std::int32_t hits = 0, arrows = 0;

@@ -658,42 +658,52 @@ std::vector<HistoryRow> SqliteStore::read_game(std::int64_t game)
     return rows;
 }
 
-std::string moved_aside_text(const fs::path& kept)
+Message moved_aside_message(const fs::path& kept)
 {
-    return "セーブデータのファイルが壊れていたため、読み込めませんでした。\n"
-           "壊れたファイルは次の名前で残してあります。\n"
-         + kept.string() + "\n新しいセーブデータで始めます。";
+    return {ZANMATO_TEXT("game", "セーブデータのファイルが壊れていたため、読み込めませんでした。\n壊れたファイルは次の名前で残してあります。\n%1\n新しいセーブデータで始めます。"),
+            {kept.string()}};
 }
 
-std::string set_aside_text(const std::vector<std::string>& tables)
+Message set_aside_message(const std::vector<std::string>& tables)
 {
-    std::string text = "セーブデータの中の記録の表が、このゲームの作ったものと違っていたため、作り直しました。\n"
-                       "元の表は、中身もそのまま、セーブデータの中に次の名前で残してあります。\n";
+    std::string names;
     for (const std::string& table : tables)
-        text += table + "\n";
-    return text + "セーブされたプレイヤーはそのまま続けられます。";
+        names += (names.empty() ? "" : "\n") + table;
+    return {ZANMATO_TEXT("game", "セーブデータの中の記録の表が、このゲームの作ったものと違っていたため、作り直しました。\n元の表は、中身もそのまま、セーブデータの中に次の名前で残してあります。\n%1\nセーブされたプレイヤーはそのまま続けられます。"),
+            {names}};
 }
 
-std::string problem_text(const StoreError& problem, const fs::path& file)
+Message problem_message(const StoreError& problem, const fs::path& file)
 {
     switch (problem.kind) {
     case Kind::in_use:
     case Kind::unread:
-        return "セーブデータがほかのプログラムに使われているため、読み込めませんでした。\n"
-               "このまま遊べますが、セーブデータを守るため、今回はセーブしません。";
+        return ZANMATO_TEXT("game", "セーブデータがほかのプログラムに使われているため、読み込めませんでした。\nこのまま遊べますが、セーブデータを守るため、今回はセーブしません。");
     case Kind::disk_full:
-        return "ディスクの空き容量が足りないため、セーブできません。\n"
-               "このまま遊べますが、空きができるまでセーブは失敗します。";
+        return ZANMATO_TEXT("game", "ディスクの空き容量が足りないため、セーブできません。\nこのまま遊べますが、空きができるまでセーブは失敗します。");
     case Kind::read_only:
-        return "セーブデータの場所に書き込めないため、セーブできません。\n"
-             + file.parent_path().string() + "\nこのまま遊べますが、書き込めるようになるまでセーブは失敗します。";
+        return {ZANMATO_TEXT("game", "セーブデータの場所に書き込めないため、セーブできません。\n%1\nこのまま遊べますが、書き込めるようになるまでセーブは失敗します。"),
+                {file.parent_path().string()}};
     case Kind::path_too_long:
-        return "セーブデータの場所を示すパスが長すぎるため、セーブできません。\n"
-               "このまま遊べますが、セーブはすべて失敗します。";
+        return ZANMATO_TEXT("game", "セーブデータの場所を示すパスが長すぎるため、セーブできません。\nこのまま遊べますが、セーブはすべて失敗します。");
     case Kind::damaged:
     case Kind::other:
         break;
     }
-    return "セーブデータを開けなかったため、セーブできません。\n"
-           "このまま遊べますが、開けるようになるまでセーブは失敗します。";
+    return ZANMATO_TEXT("game", "セーブデータを開けなかったため、セーブできません。\nこのまま遊べますが、開けるようになるまでセーブは失敗します。");
+}
+
+std::string moved_aside_text(const fs::path& kept)
+{
+    return moved_aside_message(kept).text();
+}
+
+std::string set_aside_text(const std::vector<std::string>& tables)
+{
+    return set_aside_message(tables).text();
+}
+
+std::string problem_text(const StoreError& problem, const fs::path& file)
+{
+    return problem_message(problem, file).text();
 }

@@ -1,6 +1,7 @@
 // The per-user store on disk: one SQLite file, every save one transaction.
 #pragma once
 
+#include "record/message.h"
 #include "savedata/settings_store.h"
 
 #include <filesystem>
@@ -67,9 +68,12 @@ struct SqliteStore::Opened {
     std::vector<std::string> tables_set_aside;
 };
 
-// The start-up notice for a store file that was moved aside.
+// The start-up notices: a store file that was moved aside, tables of the game's that were set
+// aside and made again, a store that will not take saves. As sentences with their words, and
+// as text.
+Message moved_aside_message(const std::filesystem::path& kept);
+Message set_aside_message(const std::vector<std::string>& tables);
+Message problem_message(const StoreError& problem, const std::filesystem::path& file);
 std::string moved_aside_text(const std::filesystem::path& kept);
-// The start-up notice for tables of the game's that were set aside and made again.
 std::string set_aside_text(const std::vector<std::string>& tables);
-// The start-up notice for a store that will not take saves.
 std::string problem_text(const StoreError& problem, const std::filesystem::path& file);

@@ -1,6 +1,7 @@
 // The growth chart: Qt Charts series from the core's points, the calendar axis, the markers
 // and the week under the pointer.
 #include "screens/records/growth_chart.h"
+#include "screens/records/game_text.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -22,6 +23,15 @@ namespace {
 QString qs(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// A week's values, a line each, in the player's language.
+QString week_lines_text(const WeekValues& week)
+{
+    QStringList lines;
+    for (const Message& line : week_lines(week))
+        lines << game_text(line);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // Besides its colour, each line has a dash pattern (in pen widths; none is solid) and a mark
@@ -116,7 +126,7 @@ QCategoryAxis* calendar_axis(const QFont& font, bool labelled)
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setStartValue(-1);
     for (const AxisTick& tick : calendar_ticks())
-        axis->append(qs(tick.label), tick.x);
+        axis->append(game_text(tick.label), tick.x);
     axis->setRange(-1, kGraduationPosition + 2);
     axis->setLabelsFont(font);
     axis->setLabelsVisible(labelled);
@@ -180,7 +190,7 @@ QString abilities_summary(const GrowthSeries& series)
 {
     if (series.weeks.empty())
         return QStringLiteral("まだ記録がありません。");
-    QString last = qs(week_text(series.weeks.back()));
+    QString last = week_lines_text(series.weeks.back());
     last.replace(QLatin1Char('\n'), QStringLiteral("、"));
     return qs(week_label(series.weeks.front().x)) + QStringLiteral("から") + qs(week_label(series.weeks.back().x))
          + QStringLiteral("まで。最後の記録: ") + last + QStringLiteral("。事故 %1回、段級審査 %2回。")
@@ -287,7 +297,7 @@ void GrowthChart::set_series(const GrowthSeries& series)
         exam->setBorderColor(QColor(0x70, 0x50, 0x00));
         exam->append(m.x, m.y);
         // The label is a format: '@' would start a placeholder, so it is kept out.
-        QString label = qs(m.label);
+        QString label = game_text(m.label);
         label.replace(QLatin1Char('@'), QStringLiteral("＠"));
         exam->setPointLabelsFormat(label);
         exam->setPointLabelsVisible(true);
@@ -346,7 +356,7 @@ QString GrowthChart::week_text_at(double x) const
     for (const WeekValues& w : m_series.weeks)
         if (!nearest || std::abs(w.x - x) < std::abs(nearest->x - x))
             nearest = &w;
-    return nearest ? qs(week_text(*nearest)) : QString();
+    return nearest ? week_lines_text(*nearest) : QString();
 }
 
 void GrowthChart::show_week(const QPointF& point, bool entering)

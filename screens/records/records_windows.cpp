@@ -3,6 +3,7 @@
 
 #include "record/name_text.h"
 #include "record/vocabulary.h"
+#include "screens/records/game_text.h"
 #include "screens/records/growth_chart.h"
 
 #include <QAction>
@@ -58,11 +59,11 @@ QString table_text(const PastPlayer& p, int column)
     case 0:
         return qs(shown_name(p.name));
     case 1:
-        return qs(p.first_week);
+        return game_text(p.first_week);
     case 2:
-        return qs(p.last_week);
+        return game_text(p.last_week);
     case 3:
-        return qs(p.rank);
+        return game_text(p.rank);
     case 4:
         return p.graduated ? QStringLiteral("卒業") : QStringLiteral("－");
     case 5:

@@ -49,10 +49,10 @@ TEST(GrowthCalendar, PositionsAndLabels)
     EXPECT_EQ(ticks.front(), (AxisTick{0, "1年4月"}));
     EXPECT_EQ(ticks.back(), (AxisTick{175, "3年3月"}));
     for (std::size_t i = 0; i < ticks.size(); ++i) {
-        EXPECT_EQ(ticks[i].x % 5, 0) << ticks[i].label;
-        EXPECT_EQ(week_label(ticks[i].x), ticks[i].label + "1週");
+        EXPECT_EQ(ticks[i].x % 5, 0) << ticks[i].label.text();
+        EXPECT_EQ(week_label(ticks[i].x), ticks[i].label.text() + "1週");
         if (i > 0) {
-            EXPECT_GT(ticks[i].x, ticks[i - 1].x) << ticks[i].label;
+            EXPECT_GT(ticks[i].x, ticks[i - 1].x) << ticks[i].label.text();
         }
     }
     EXPECT_NE(std::find(ticks.begin(), ticks.end(), AxisTick{60, "2年4月"}), ticks.end());
@@ -146,8 +146,8 @@ TEST(GrowthSeriesOfAGame, AccidentExaminationAndGraduationGiveTheirPointsAndMark
     ASSERT_EQ(chart.examinations.size(), 1u);
     EXPECT_EQ(chart.examinations[0].x, 11);
     EXPECT_EQ(chart.examinations[0].y, g.after[2].kata);
-    EXPECT_EQ(chart.examinations[0].label, rank_label(g.after[2].imadannkyuu, g.after[2].syougou));
-    EXPECT_NE(chart.examinations[0].label, "なし");
+    EXPECT_EQ(chart.examinations[0].label.text(), rank_label(g.after[2].imadannkyuu, g.after[2].syougou));
+    EXPECT_NE(chart.examinations[0].label.text(), "なし");
     EXPECT_EQ(chart.graduation, 180);
     // Two arrows, two hits: the hit rate starts at the examination.
     EXPECT_EQ(chart.hit_rate, (std::vector<ChartPoint>{{11, 100}, {180, 100}}));
@@ -168,13 +168,13 @@ TEST(GrowthSeriesOfAGame, AccidentExaminationAndGraduationGiveTheirPointsAndMark
     const PastPlayer& senior = players[1];
     EXPECT_EQ(senior.game, 1);
     EXPECT_EQ(senior.name, "記録係");
-    EXPECT_EQ(senior.first_week, "1年4月2週");
-    EXPECT_EQ(senior.last_week, "卒業");
+    EXPECT_EQ(senior.first_week.text(), "1年4月2週");
+    EXPECT_EQ(senior.last_week.text(), "卒業");
     EXPECT_TRUE(senior.graduated);
     EXPECT_EQ(senior.best_score, g.after[2].sinsatenn);
     EXPECT_EQ(senior.hits, 2);
     EXPECT_EQ(senior.arrows, 2);
-    EXPECT_EQ(senior.rank, chart.examinations[0].label);
+    EXPECT_EQ(senior.rank.text(), chart.examinations[0].label.text());
 }
 
 // A year lived again (an accident in March leads back to April of the same year): each
