@@ -18,7 +18,8 @@
 #include "screens/save_lock.h"
 #include "screens/save_place.h"
 #include "screens/start_marks.h"
-#include "screens/toolkit_texts.h"
+#include "screens/language.h"
+#include "screens/records/game_text.h"
 #include "screens/zoom.h"
 
 #include <QAction>
@@ -80,9 +81,9 @@ void started()
     g_held.clear();
 }
 
-void show_error(const std::string& text, QMessageBox::Icon icon = QMessageBox::Critical)
+void show_error(const QString& text, QMessageBox::Icon icon = QMessageBox::Critical)
 {
-    QMessageBox box(icon, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox box(icon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     fit_notice(box);
     box.exec();
@@ -134,6 +135,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zanmato.Zanmato"));
 
+    // The player's display choices, glanced at in the store file: the splash already shows
+    // at the chosen zoom, and a second start speaks the chosen language.
+    Preferences chosen = preferences_from(peek_settings(store_file(), kApplication, preference_keys()));
+    Language language;
+
     // One game per save: a second start brings the first window forward and ends.
     SaveLock lock(save_file_path());
     bool unguarded = false;
@@ -141,11 +147,12 @@ int main(int argc, char* argv[])
     case SaveLock::Taken::running_elsewhere: {
         const bool answered = lock.ask_forward(3000);
         load_game_fonts();
-        load_toolkit_texts(app);
+        language.set(Language::parse(chosen.language));
         QApplication::setFont(game_font(QString::fromUtf8(kGothicFont), 9));
         std::fprintf(stderr, "zanmato: already running on this save%s\n",
                      answered ? "; its window was brought forward" : "");
-        show_error("Zanmatoはすでに起動しています。\n起動中のウィンドウで続けてください。", QMessageBox::Information);
+        show_error(QCoreApplication::translate("main", "Zanmatoはすでに起動しています。\n起動中のウィンドウで続けてください。"),
+                   QMessageBox::Information);
         return 0;
     }
     case SaveLock::Taken::unavailable:
@@ -162,9 +169,6 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false);
     // The splash first: it needs no font and no store, so the first thing on the screen
     // costs what a bare window does. The rest is made while it shows its two seconds.
-    // The player's display choices, glanced at in the store file: the splash already shows
-    // at the chosen zoom.
-    Preferences chosen = preferences_from(peek_settings(store_file(), kApplication, preference_keys()));
     Zoom zoom(chosen.zoom_percent, chosen.full_screen);
     PlayMarks play_marks;
     if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS")) {
@@ -210,8 +214,22 @@ int main(int argc, char* argv[])
         keep_choices.start(0);
     });
 
+    // The language switch of the title and the main window's 設定 → "Language / 言語": every
+    // window changes at once, and the choice is kept.
+    const auto choose_language = [&](Language::Code code) {
+        language.set(code);
+        if (chosen.language == Language::text(code))
+            return;
+        chosen.language = Language::text(code);
+        choices_changed = true;
+        keep_choices.start(0);
+    };
+
     const auto open_title = [&] {
         title = std::make_unique<Form2>(*store, title_media, zoom);
+        QObject::connect(title.get(), &Form2::language_switched, [&] {
+            choose_language(language.english() ? Language::Code::japanese : Language::Code::english);
+        });
         QObject::connect(title.get(), &Form2::end_requested, [] { QCoreApplication::exit(0); });
         QObject::connect(title.get(), &Form2::chosen, [&](const ClubRecord& record) {
             music = std::make_unique<MidiChannel>();
@@ -222,6 +240,10 @@ int main(int argc, char* argv[])
                 choices_changed = true;
                 keep_choices.start(0);
             });
+            QObject::connect(game->language_action(false), &QAction::triggered,
+                             [&] { choose_language(Language::Code::japanese); });
+            QObject::connect(game->language_action(true), &QAction::triggered,
+                             [&] { choose_language(Language::Code::english); });
             game->show();
             if (qEnvironmentVariableIsSet("ZANMATO_BENCH_MARKS"))
                 play_marks.follow_area([&] { return game ? game->game_area_on_screen() : QRect(); });
@@ -248,7 +270,8 @@ int main(int argc, char* argv[])
             return;
         ready = Ready::preparing;
         load_game_fonts();
-        load_toolkit_texts(app);
+        // The translations load now, with the title that needs them, not before the splash.
+        language.set(Language::parse(chosen.language));
         // Dialogs of our own (the notice below, the name box) read in the gothic face.
         QApplication::setFont(game_font(QString::fromUtf8(kGothicFont), 9));
 
@@ -256,13 +279,13 @@ int main(int argc, char* argv[])
         store = std::move(opened.store);
         // The store has logged its own reasons; the player hears them once, here.
         if (opened.moved_aside)
-            show_error(moved_aside_text(*opened.moved_aside));
+            show_error(game_text(moved_aside_message(*opened.moved_aside)));
         if (!opened.tables_set_aside.empty())
-            show_error(set_aside_text(opened.tables_set_aside), QMessageBox::Warning);
+            show_error(game_text(set_aside_message(opened.tables_set_aside)), QMessageBox::Warning);
         if (opened.problem)
-            show_error(problem_text(*opened.problem, store->file()));
+            show_error(game_text(problem_message(*opened.problem, store->file())));
         else if (unguarded)
-            show_error(kUnguardedNotice, QMessageBox::Warning);
+            show_error(QCoreApplication::translate("SaveLock", kUnguardedNotice), QMessageBox::Warning);
         // What the glance could not read (the store was busy, say), unless the player has
         // chosen meanwhile: then that choice is kept now.
         if (choices_changed) {
@@ -271,6 +294,7 @@ int main(int argc, char* argv[])
             chosen = stored;
             zoom.set_percent(chosen.zoom_percent);
             zoom.set_full_screen(chosen.full_screen);
+            language.set(Language::parse(chosen.language));
             choices_changed = false;
         }
         ready = Ready::done;

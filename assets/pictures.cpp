@@ -80,6 +80,17 @@ int picture_scale(qreal ratio)
     return std::clamp(scale, 1, kLargestScale);
 }
 
+bool has_variant(std::string_view set, QLocale::Language language)
+{
+    for (const PictureSet& known : picture_sets) {
+        if (known.name != set || !known.worded) continue;
+        for (const Variant& variant : variants) {
+            if (variant.language == language) return true;
+        }
+    }
+    return false;
+}
+
 QImage picture(std::string_view set, int frame, int scale, QLocale::Language language)
 {
     for (const PictureSet& known : picture_sets) {

@@ -26,6 +26,9 @@ int picture_scale(qreal ratio);
 QImage picture(std::string_view set, int frame = 0, int scale = 1,
                QLocale::Language language = QLocale::Japanese);
 
+// Whether the frames of a set look different in `language` (they carry words).
+bool has_variant(std::string_view set, QLocale::Language language);
+
 // The sight strip image (35 x 429) and the splash picture (701 x 310), in picture pixels. Both
 // serve every language: the strip has no words and the splash's are English already.
 QImage sight_picture(int scale = 1);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class AimKeys;
 class Backdrop;
@@ -25,6 +26,7 @@ class CaptionFrame;
 class FocusMarkedCombo;
 class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,7 @@ class SightStrip;
 class ViewActions;
 
 class Form1 : public QMainWindow, public MainView {
+    Q_OBJECT
 public:
     // Opens the game for a record from the title window. The random source, the store,
     // the music channel and the zoom must outlive the window.
@@ -73,8 +76,10 @@ public:
     QRect game_area() const;
     // The same in the screen's pixels (device pixels), for the benchmark that aims at it.
     QRect game_area_on_screen() const;
-    // 設定 → "オープニングを飛ばす": whoever keeps the choice checks it and hears of changes.
+    // 設定 → "オープニングを飛ばす", and 設定 → "Language / 言語" → "日本語" or "English":
+    // whoever keeps the choice hears of changes. The language entries follow the language shown.
     QAction* skip_opening_action() const { return m_skip_opening; }
+    QAction* language_action(bool english) const { return english ? m_english : m_japanese; }
     // Where the sight strip stands, in scene pixels.
     QPoint sight_position() const { return m_sight_at; }
 
@@ -86,17 +91,30 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class MusicItem;
 
+    // The controls, built from the layout as drawn up (form1_layout.cpp)...
     void build_menus();
     void build_top_line(QWidget* client);
     void build_scene(QWidget* client);
     void build_panel(QWidget* client);
     void build_controls(QWidget* client);
+    // ...their texts in the language shown, set again whenever it changes...
+    void retranslate();
+    // ...the top line's and the panel's controls where the language shown wants them...
+    void place_for_language();
+    // ...each shown value as the language shown writes it...
+    void show_value(Shown field);
+    QString calendar_line() const;
+    // ...and every control wired to its rule (form1.cpp).
+    void wire();
     void open_with(const ClubRecord& record);
     void follow_zoom();
+    // In full screen the game lays itself out in what the window's inside has become.
+    void follow_client();
     void lay_out(double factor);
     // The factor at which the game with its menu bar fills a window of `size`.
     double full_screen_factor(QSize size) const;
@@ -136,9 +154,25 @@ private:
     ViewActions* m_view = nullptr;
     QFont m_menu_font;  // the menus' font as drawn up
 
+    QMenu* m_file = nullptr;
+    QMenu* m_settei = nullptr;
+    QMenu* m_languages = nullptr;
+    QMenu* m_hyouji = nullptr;
+    QMenu* m_kiroku = nullptr;
+    QAction* m_syuuryou = nullptr;
     QAction* m_bgm = nullptr;
     QAction* m_skip_opening = nullptr;
+    QAction* m_japanese = nullptr;
+    QAction* m_english = nullptr;
+    QAction* m_growth = nullptr;
+    QAction* m_seniors = nullptr;
+    QAction* m_gohp = nullptr;
     std::map<Shown, QWidget*> m_shown;
+    std::map<Shown, std::string> m_values;  // each shown value as the rules gave it
+    // The top line's words: 月, 週目, 年生 (the rank's unit is a shown value).
+    std::vector<QLabel*> m_words;
+    std::vector<QLabel*> m_captions;  // the panel's, Label5(0) to Label5(5)
+    QLabel* m_label6 = nullptr;
     CaptionFrame* m_panel = nullptr;
     SceneCanvas* m_scene = nullptr;
     SightStrip* m_sight = nullptr;

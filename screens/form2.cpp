@@ -6,11 +6,13 @@
 #include "savedata/save_data.h"
 #include "screens/game_fonts.h"
 #include "screens/game_style.h"
+#include "screens/language.h"
 #include "screens/title_widgets.h"
 #include "screens/twips.h"
 #include "screens/view_menu.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -35,7 +37,7 @@ constexpr int kMovieHidden = 10000;
 const QSize kDesign(twips(7500), twips(5190));
 
 QLabel* plain_label(const QString& text, const QRect& box, const QColor& colour,
-                    const QFont& font, ZoomLayout& layout, QWidget* parent)
+                    const GameFont& font, ZoomLayout& layout, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -49,10 +51,10 @@ QLabel* plain_label(const QString& text, const QRect& box, const QColor& colour,
 std::optional<QString> ask_with_dialog(QWidget* parent)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("あなたの名前"));
-    dialog.setLabelText(QStringLiteral("あなたの名前を教えてください"));
+    dialog.setWindowTitle(Form2::tr("あなたの名前"));
+    dialog.setLabelText(Form2::tr("あなたの名前を教えてください"));
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(QStringLiteral("ごんべい"));
+    dialog.setTextValue(Form2::tr("ごんべい"));
     // A pasted page of text is cut at the box, not carried into every caption and save.
     if (auto* box = dialog.findChild<QLineEdit*>())
         box->setMaxLength(static_cast<int>(kNameMax));
@@ -84,9 +86,9 @@ Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, Zoom& zoom
     setMouseTracking(true);
 
     build_panel();
-    m_label3 = build_entry(QStringLiteral("はじめから"), 3150);
-    m_label4 = build_entry(QStringLiteral("つづきから"), 3885);
-    m_label5 = build_entry(QStringLiteral("おわり"), 4515);
+    m_label3 = build_entry(3150);
+    m_label4 = build_entry(3885);
+    m_label5 = build_entry(4515);
     m_label3->setObjectName(QStringLiteral("Label3"));
     m_label4->setObjectName(QStringLiteral("Label4"));
     m_label5->setObjectName(QStringLiteral("Label5"));
@@ -99,8 +101,6 @@ Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, Zoom& zoom
 
     m_view = new ViewActions(m_zoom, this, [this](int percent) { return step_fits(percent, screen(), kDesign); });
     if (QWidget* movie = m_media.movie_picture) {
-        movie->setAccessibleName(QStringLiteral("オープニングの映像"));
-        movie->setAccessibleDescription(QStringLiteral("クリックか、Enter、スペース、Escキーで飛ばせます。"));
         m_layout.place(movie, twips_rect(105, 7005, 7260, 5055));
         // A click on the movie is the movie's own, never one on the window behind it.
         movie->setAttribute(Qt::WA_NoMousePropagation);
@@ -116,7 +116,31 @@ Form2::Form2(SettingsStore& store, const TitleMediaMaker& make_media, Zoom& zoom
     connect(&m_slide, &QTimer::timeout, this, &Form2::slide_tick);
 
     connect(&m_zoom, &Zoom::changed, this, &Form2::follow_zoom);
+    retranslate();
     follow_zoom();
+}
+
+void Form2::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void Form2::retranslate()
+{
+    const std::pair<MenuLabel*, QString> entries[] = {
+        {m_label3, tr("はじめから")}, {m_label4, tr("つづきから")}, {m_label5, tr("おわり")}};
+    for (const auto& [label, text] : entries) {
+        label->setText(text);
+        label->setAccessibleName(text);
+    }
+    if (QWidget* movie = m_media.movie_picture) {
+        movie->setAccessibleName(tr("オープニングの映像"));
+        movie->setAccessibleDescription(tr("クリックか、Enter、スペース、Escキーで飛ばせます。"));
+    }
+    // The entries and the switch in the brush face of the language shown.
+    m_layout.apply(m_layout.factor(), m_layout.origin());
 }
 
 Form2::~Form2()
@@ -137,20 +161,29 @@ void Form2::build_panel()
 
     QLabel* title = plain_label(QString::fromUtf8(kApplicationTitle), twips_rect(0, 735, 6945, 1275),
                                 QColor(64, 64, 64),
-                                game_font(QString::fromUtf8(kBrushFont), 72, true, true), m_layout, m_frame);
+                                GameFont{kBrushFont, 72, true, true, true}, m_layout, m_frame);
     title->setObjectName(QStringLiteral("Label1"));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     QLabel* credit = plain_label(QStringLiteral("Ombrelune 2026"),
                                  twips_rect(4200, 2310, 2850, 330), QColor(255, 128, 128),
-                                 game_font(QString::fromUtf8(kGothicFont), 14.25, true, false),
-                                 m_layout, m_frame);
+                                 GameFont{kGothicFont, 14.25, true, false}, m_layout, m_frame);
     credit->setObjectName(QStringLiteral("Label2"));
+
+    // On the panel's black above the plate, at its right: out of the way of the title and the
+    // menu, and there as soon as the panel is.
+    auto* language = new LanguageSwitch(m_frame);
+    language->setObjectName(QStringLiteral("gengo"));
+    m_layout.place(language, twips_rect(4950, 60, 2310, 390), GameFont{kGothicFont, 9});
+    connect(language, &LanguageSwitch::switched, this, [this] {
+        if (!m_kettei && !m_handed_over)
+            emit language_switched();
+    });
 }
 
-MenuLabel* Form2::build_entry(const QString& text, int top_twips)
+MenuLabel* Form2::build_entry(int top_twips)
 {
-    auto* label = new MenuLabel(text, 0, top_twips, 7470, 540, m_layout, this);
+    auto* label = new MenuLabel(QString(), 0, top_twips, 7470, 540, m_layout, this);
     label->hide();
     connect(label, &MenuLabel::hovered, this, [this, label] { hover(label); });
     return label;
@@ -233,8 +266,11 @@ void Form2::open(bool skip_opening)
     if (m_media.movie) {
         m_movie_on = true;
         m_view->set_escape_enabled(false);  // Esc is the movie's until it is skipped
-        const QString movie = QCoreApplication::applicationDirPath()
-                            + QStringLiteral("/media/HASSETU.mpg");
+        // The movie's words in the language shown, where it was made in it.
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/media/");
+        QString movie = folder + QStringLiteral("HASSETU.mpg");
+        if (english_shown() && QFileInfo::exists(folder + QStringLiteral("HASSETU.en.mpg")))
+            movie = folder + QStringLiteral("HASSETU.en.mpg");
         m_media.movie->set_file(movie.toStdString());
         m_media.movie->set_top(0);
         follow_movie_top();
@@ -246,6 +282,10 @@ void Form2::open(bool skip_opening)
 
 void Form2::show_centred()
 {
+    // The window itself holds the focus, not the first control it could give it to: nothing
+    // is marked until the keyboard is used, and the keys reach the movie and the menu.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !m_zoom.full_screen()) {
         QRect box(QPoint(), frameSize().isEmpty() ? size() : frameSize());
         box.moveCenter(screen->availableGeometry().center());
@@ -305,8 +345,8 @@ void Form2::keyPressEvent(QKeyEvent* event)
     }
     // The first arrow or Tab with no entry focused goes to the first entry (the last, going up):
     // nothing is marked until the keyboard is used.
-    if (!m_kettei && m_label3->isVisible() && !focusWidget()
-        && (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Tab)) {
+    if (!m_kettei && m_label3->isVisible() && !qobject_cast<MenuLabel*>(focusWidget())
+        && (key == Qt::Key_Down || key == Qt::Key_Up || (key == Qt::Key_Tab && focusWidget() == this))) {
         (key == Qt::Key_Up ? m_label5 : m_label3)->setFocus(Qt::TabFocusReason);
         return;
     }

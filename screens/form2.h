@@ -67,6 +67,8 @@ signals:
     void chosen(const ClubRecord& record);
     // "おわり", or the window was asked to close: the program ends.
     void end_requested();
+    // The language switch was used: the game goes over to the other language.
+    void language_switched();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -77,15 +79,18 @@ protected:
     // Esc, Enter and Space skip the movie as a click does; the arrow keys and Tab reach the
     // menu once it is shown.
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void build_panel();
-    MenuLabel* build_entry(const QString& text, int top_twips);
+    MenuLabel* build_entry(int top_twips);
     void place_frame();
     void follow_zoom();
     void lay_out(double factor);
     void follow_movie_top();
     void show_centred();
+    // The texts in the language shown; again whenever it changes.
+    void retranslate();
     void skip_movie();
     void hover(MenuLabel* over);
     void new_game();

@@ -31,7 +31,31 @@ Face faces[] = {
     {kGothicFont, "ipaexg.ttf", QStringLiteral("IPAexGothic")},
 };
 
+// English play's brush script: Latin letters only, the brush face behind it for the rest.
+Face latin_brush{"", "KaushanScript-Regular.otf", QStringLiteral("Kaushan Script")};
+bool latin_brush_on = false;
+bool latin_brush_loaded = false;
+
 } // namespace
+
+void use_latin_brush(bool on)
+{
+    latin_brush_on = on;
+    if (!on || latin_brush_loaded)
+        return;
+    latin_brush_loaded = true;
+    const QString path = QDir(game_fonts_folder()).filePath(QString::fromUtf8(latin_brush.file));
+    const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
+    if (families.isEmpty())
+        qCWarning(lcScreens, "font %s could not be read; the brush face writes English itself", qUtf8Printable(path));
+    else
+        latin_brush.family = families.first();
+}
+
+bool latin_brush_in_use()
+{
+    return latin_brush_on;
+}
 
 QString game_fonts_folder()
 {
@@ -68,7 +92,7 @@ bool load_game_fonts()
     return all;
 }
 
-QFont game_font(const QString& name, double points, bool bold, bool italic)
+QFont game_font(const QString& name, double points, bool bold, bool italic, bool own_latin)
 {
     load_game_fonts();
     const Face* chosen = &faces[1];
@@ -81,6 +105,16 @@ QFont game_font(const QString& name, double points, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     // Without a fallback the gothic face stands in for any character the brush lacks.
-    font.setFamilies({chosen->family, faces[1].family});
+    if (latin_brush_on && chosen == &faces[0] && !own_latin) {
+        font.setFamilies({latin_brush.family, chosen->family, faces[1].family});
+        // The script leans of itself: slanted again it would fall over.
+        font.setItalic(false);
+    } else
+        font.setFamilies({chosen->family, faces[1].family});
     return font;
+}
+
+QFont game_font(const GameFont& font)
+{
+    return game_font(QString::fromUtf8(font.face), font.points, font.bold, font.italic, font.own_latin);
 }

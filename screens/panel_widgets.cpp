@@ -1,6 +1,8 @@
 // Painting of the backdrop band and the captioned panel.
 #include "screens/panel_widgets.h"
 
+#include "screens/language.h"
+
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -85,7 +87,12 @@ void CaptionFrame::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), m_background);
 
     const QFontMetrics metrics(font());
-    const int edge = metrics.height() / 2;
+    // English's Latin script stands tall in its line: its letters, set by their own outline,
+    // take the place the brush face's line does.
+    const bool by_outline = english_shown();
+    const QRect letters = metrics.tightBoundingRect(QStringLiteral("Hbdfhklgjpqy0123456789"));
+    const int text_height = by_outline ? letters.height() : metrics.height();
+    const int edge = text_height / 2;
     // The etched line: a dark line with a light one beside it, each a pixel wide as drawn up.
     const int line = std::max(1, int(std::lround(m_zoom)));
     const QRect outline(0, edge, width() - 2 * line, height() - edge - 2 * line);
@@ -108,9 +115,14 @@ void CaptionFrame::paintEvent(QPaintEvent*)
     if (m_caption.isEmpty())
         return;
     const int text_width = metrics.horizontalAdvance(m_caption);
-    const QRect text_box(indent(), 0, std::min(text_width, caption_room()) + 2 * line, metrics.height());
+    const QRect text_box(indent(), 0, std::min(text_width, caption_room()) + 2 * line, text_height);
     painter.fillRect(text_box, m_background);
     painter.setPen(Qt::black);
+    if (by_outline) {
+        painter.setClipRect(text_box);
+        painter.drawText(QPoint(text_box.left(), -letters.top()), m_caption);
+        return;
+    }
     painter.drawText(text_box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
 }
 
@@ -188,4 +200,27 @@ void FocusMarkedCombo::paintEvent(QPaintEvent*)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+}
+
+void BrushLabel::paintEvent(QPaintEvent* event)
+{
+    if (!english_shown()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QFontMetrics metrics(font());
+    // The tallest and the deepest of the letters, whatever this label's own text holds.
+    const QRect letters = metrics.tightBoundingRect(QStringLiteral("Hbdfhklgjpqy0123456789"));
+    const QRect room = contentsRect();
+    const int width = metrics.horizontalAdvance(text());
+    int x = room.left();
+    if (alignment() & Qt::AlignRight)
+        x = room.right() + 1 - width;
+    else if (alignment() & Qt::AlignHCenter)
+        x = room.left() + (room.width() - width) / 2;
+    const int baseline = room.top() + (room.height() - letters.height()) / 2 - letters.top();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPoint(x, baseline), text());
 }

@@ -33,6 +33,18 @@ private:
     QPoint m_origin;
 };
 
+// A label in the brush face. The Latin script English play writes it in stands much taller in
+// its line than the brush face: laid out as a line, its letters would fall out of the label. In
+// English they are set by their own outline instead, in the middle of the label's height (a
+// baseline the same for every label of that font and height). Japanese is drawn as any label.
+class BrushLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A group panel with an etched border and a caption drawn into its top edge. The caption
 // is painted as plain text, so a name is always shown as typed.
 class CaptionFrame : public QWidget {

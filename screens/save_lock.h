@@ -12,9 +12,10 @@
 class QSocketNotifier;
 
 // Told once at start when neither lock could be had and the store takes saves.
-inline constexpr const char* kUnguardedNotice =
-    "セーブデータを守るための鍵を作れませんでした。\n"
-    "このまま遊べますが、Zanmatoをもう一つ起動すると、両方が同じセーブデータに書き込んでしまいます。";
+// Its words are the SaveLock context's, for the translators.
+inline constexpr const char* kUnguardedNotice = QT_TRANSLATE_NOOP(
+    "SaveLock",
+    "セーブデータを守るための鍵を作れませんでした。\nこのまま遊べますが、Zanmatoをもう一つ起動すると、両方が同じセーブデータに書き込んでしまいます。");
 
 class SaveLock final : public QObject {
     Q_OBJECT

@@ -2,7 +2,10 @@
 #include "screens/scene_view.h"
 
 #include "assets/pictures.h"
+#include "screens/language.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -31,7 +34,7 @@ QPoint picture_pixel_at(const QWidget* widget, const QMouseEvent* event, double 
 SceneCanvas::SceneCanvas(QWidget* parent)
     : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("場面"));
+    describe();
     setMouseTracking(true);  // the aim follows the mouse without a button held
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -49,34 +52,52 @@ void SceneCanvas::set_zoom(double factor)
 namespace {
 
 // What each picture shows, for a screen reader.
-QString description_of(std::string_view set)
+const char* description_of(std::string_view set)
 {
     const struct {
         std::string_view set;
         const char* words;
     } descriptions[] = {
-        {"houkago", "放課後の校舎"},
-        {"pmatomae", "的。矢印キーかマウスで狙い、スペースキーかEnterキー、クリックで射ます。"},
-        {"kega", "事故"},
-        {"pgomuyumi", "ゴム弓の練習中"},
-        {"hassetu", "射法八節の練習中"},
-        {"sabori", "練習をサボって帰るところ"},
-        {"pkinnryoku", "筋力トレーニング中"},
-        {"pmakiwara", "巻藁の練習中"},
+        {"houkago", QT_TRANSLATE_NOOP("SceneCanvas", "放課後の校舎")},
+        {"pmatomae", QT_TRANSLATE_NOOP("SceneCanvas", "的。矢印キーかマウスで狙い、スペースキーかEnterキー、クリックで射ます。")},
+        {"kega", QT_TRANSLATE_NOOP("SceneCanvas", "事故")},
+        {"pgomuyumi", QT_TRANSLATE_NOOP("SceneCanvas", "ゴム弓の練習中")},
+        {"hassetu", QT_TRANSLATE_NOOP("SceneCanvas", "射法八節の練習中")},
+        {"sabori", QT_TRANSLATE_NOOP("SceneCanvas", "練習をサボって帰るところ")},
+        {"pkinnryoku", QT_TRANSLATE_NOOP("SceneCanvas", "筋力トレーニング中")},
+        {"pmakiwara", QT_TRANSLATE_NOOP("SceneCanvas", "巻藁の練習中")},
     };
     for (const auto& d : descriptions)
         if (d.set == set)
-            return QString::fromUtf8(d.words);
-    return {};
+            return d.words;
+    return "";
 }
+
+const char* const kMarked = QT_TRANSLATE_NOOP("SceneCanvas", "的と、射た矢の跡");
 
 } // namespace
 
+void SceneCanvas::describe()
+{
+    // Told to a screen reader as the picture changes, in the language shown.
+    setAccessibleName(QCoreApplication::translate("SceneCanvas", "場面"));
+    const QString words =
+        QCoreApplication::translate("SceneCanvas", m_marks.empty() ? description_of(m_set) : kMarked);
+    if (words != accessibleDescription())
+        setAccessibleDescription(words);
+}
+
+void SceneCanvas::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        describe();
+        update();  // the words on the picture, in the language now shown
+    }
+}
+
 void SceneCanvas::show_picture(std::string_view set, int frame)
 {
-    // Told to a screen reader as the picture changes.
-    if (const QString words = description_of(set); words != accessibleDescription())
-        setAccessibleDescription(words);
     m_set = set;
     m_frame = frame;
     m_image = QImage();
@@ -84,6 +105,7 @@ void SceneCanvas::show_picture(std::string_view set, int frame)
     m_shown_scale = 0;
     m_fitted = QImage();
     m_marks.clear();
+    describe();
     update();
 }
 
@@ -126,7 +148,7 @@ void SceneCanvas::line(int x1, int y1, int x2, int y2, Rgb colour)
     painter.end();
     m_marks.push_back({QLine(x1, y1, x2, y2), QColor(colour.r, colour.g, colour.b)});
     if (m_marks.size() == 1)
-        setAccessibleDescription(QStringLiteral("的と、射た矢の跡"));
+        describe();
     update();
 }
 
@@ -138,9 +160,14 @@ void SceneCanvas::paintEvent(QPaintEvent*)
     // The picture with as many image pixels to each picture pixel as the screen shows, or the
     // next larger one, smoothly scaled down.
     const int scale = picture_scale(devicePixelRatioF() * m_zoom);
-    if (scale != m_shown_scale) {
-        m_shown = scale == 1 ? QImage() : picture(m_set, m_frame, scale);
+    // The words on a picture in the language shown; the rules' own 1x picture is the same in
+    // every language (the target has no words).
+    const QLocale::Language language = english_shown() ? QLocale::English : QLocale::Japanese;
+    if (scale != m_shown_scale || language != m_shown_language) {
+        m_shown = scale == 1 && !has_variant(m_set, language) ? QImage() : picture(m_set, m_frame, scale, language);
         m_shown_scale = scale;
+        m_shown_language = language;
+        m_fitted = QImage();
     }
     const QSize size = zoomed_size(QSize(kPictureWidth, kPictureHeight));
     if (m_shown.isNull()) {
@@ -181,6 +208,13 @@ void SceneCanvas::mousePressEvent(QMouseEvent*)
         on_press();
 }
 
+void SightStrip::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setAccessibleName(QCoreApplication::translate("SightStrip", "照準"));
+}
+
 void SightStrip::set_zoom(double factor)
 {
     if (factor == m_zoom)
@@ -192,7 +226,7 @@ void SightStrip::set_zoom(double factor)
 SightStrip::SightStrip(QWidget* parent)
     : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("照準"));
+    setAccessibleName(QCoreApplication::translate("SightStrip", "照準"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);  // the scene's crosshair is the scene's own

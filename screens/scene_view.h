@@ -4,6 +4,7 @@
 #include "rules/main_view.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QLine>
 #include <QWidget>
 
@@ -47,8 +48,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Tells a screen reader what the scene shows.
+    void describe();
+
     struct Mark {
         QLine line;
         QColor colour;
@@ -60,6 +65,7 @@ private:
     mutable QImage m_image;  // the rules' picture, decoded on first use
     QImage m_shown;          // the picture for the screen, at m_shown_scale
     int m_shown_scale = 0;
+    QLocale::Language m_shown_language = QLocale::Japanese;
     QImage m_fitted;         // m_shown at the canvas's size in device pixels
     std::vector<Mark> m_marks;
     double m_zoom = 1.0;
@@ -80,6 +86,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QImage m_image;  // decoded the first time the strip is painted, at the screen's scale

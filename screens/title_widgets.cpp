@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 MenuLabel::MenuLabel(const QString& text, int left_twips, int top_twips, int width_twips,
                      int height_twips, ZoomLayout& layout, QWidget* parent)
     : QLabel(text, parent)
@@ -36,7 +38,7 @@ void MenuLabel::set_points(double points)
     if (points == m_points)
         return;
     m_points = points;
-    m_layout.set_font(this, game_font(QString::fromUtf8(kBrushFont), points, false, true));
+    m_layout.set_font(this, GameFont{kBrushFont, points, false, true});
 }
 
 void MenuLabel::set_left_twips(int left)
@@ -97,11 +99,19 @@ void MenuLabel::keyPressEvent(QKeyEvent* event)
             emit clicked();
         return;
     case Qt::Key_Up:
-        focusPreviousChild();
+    case Qt::Key_Down: {
+        // Round the menu's own entries, top to bottom, whatever else Tab reaches.
+        QList<MenuLabel*> entries = parentWidget()->findChildren<MenuLabel*>(Qt::FindDirectChildrenOnly);
+        entries.removeIf([](const MenuLabel* entry) { return !entry->isVisible(); });
+        std::sort(entries.begin(), entries.end(),
+                  [](const MenuLabel* a, const MenuLabel* b) { return a->top_twips() < b->top_twips(); });
+        const qsizetype at = entries.indexOf(this);
+        if (at < 0)
+            return;
+        const qsizetype step = event->key() == Qt::Key_Down ? 1 : entries.size() - 1;
+        entries.at((at + step) % entries.size())->setFocus(Qt::TabFocusReason);
         return;
-    case Qt::Key_Down:
-        focusNextChild();
-        return;
+    }
     default:
         QLabel::keyPressEvent(event);
     }
@@ -119,6 +129,47 @@ void MenuLabel::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::WindowText), line, Qt::DotLine));
     painter.drawRoundedRect(QRectF(text).adjusted(-2 * line, 0, 2 * line, 0), 3 * line, 3 * line);
+}
+
+LanguageSwitch::LanguageSwitch(QWidget* parent)
+    : QLabel(QStringLiteral("English / 日本語"), parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Language / 言語"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    setPalette(colours);
+}
+
+void LanguageSwitch::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit switched();
+}
+
+void LanguageSwitch::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat())
+        emit switched();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+void LanguageSwitch::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    const QRect text = fontMetrics().boundingRect(rect(), int(alignment()), this->text());
+    const qreal line = std::max(1.0, fontMetrics().height() / 15.0);
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), line, Qt::DotLine));
+    painter.drawRect(QRectF(text).adjusted(-line, 0, 0, -line / 2));
 }
 
 TitlePanel::TitlePanel(QWidget* parent)

@@ -47,6 +47,23 @@ private:
     int m_left, m_top, m_width, m_height;
 };
 
+// The switch between the game's two languages, written in both ("English / 日本語") so that
+// a player who reads either finds it. A click, or Enter or Space with the focus on it (Tab
+// reaches it), asks for the other language.
+class LanguageSwitch : public QLabel {
+    Q_OBJECT
+public:
+    explicit LanguageSwitch(QWidget* parent = nullptr);
+
+signals:
+    void switched();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // The title panel: black, with the white rounded plate the game's name stands on. The plate
 // is painted by the panel (it is no control of its own), where the window's layout puts it.
 class TitlePanel : public QWidget {

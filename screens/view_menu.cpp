@@ -15,14 +15,14 @@ ViewActions::ViewActions(Zoom& zoom, QWidget* window, std::function<bool(int)> f
     , m_window(window)
     , m_fits(std::move(fits))
 {
-    m_zoom_in = new QAction(QStringLiteral("拡大"), this);
+    m_zoom_in = new QAction(this);
     m_zoom_in->setObjectName(QStringLiteral("kakudai"));
     // Ctrl + "+" is Ctrl + Shift + "=" on most keyboards: both are taken.
     m_zoom_in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)});
     connect(m_zoom_in, &QAction::triggered, this, &ViewActions::zoom_in);
 
-    m_zoom_out = new QAction(QStringLiteral("縮小"), this);
+    m_zoom_out = new QAction(this);
     m_zoom_out->setObjectName(QStringLiteral("syukusyou"));
     m_zoom_out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     connect(m_zoom_out, &QAction::triggered, this, &ViewActions::zoom_out);
@@ -31,7 +31,7 @@ ViewActions::ViewActions(Zoom& zoom, QWidget* window, std::function<bool(int)> f
     m_group->setExclusive(true);
     for (std::size_t i = 0; i < Zoom::kSteps.size(); ++i) {
         const int percent = Zoom::kSteps[i];
-        QAction* step = new QAction(QStringLiteral("%1%").arg(percent), m_group);
+        QAction* step = new QAction(m_group);
         step->setObjectName(QStringLiteral("zoom%1").arg(percent));
         step->setCheckable(true);
         connect(step, &QAction::triggered, this, [this, percent] {
@@ -47,12 +47,8 @@ ViewActions::ViewActions(Zoom& zoom, QWidget* window, std::function<bool(int)> f
         m_zoom.set_full_screen(false);
         m_zoom.set_percent(Zoom::kSteps.front());
     });
-    // Shown beside 100 % in the menu; the key itself lives on m_reset, which works whatever
-    // is checked (a checked step's own action would not fire again).
-    m_steps[0]->setText(m_steps[0]->text() + QLatin1Char('\t')
-                        + m_reset->shortcut().toString(QKeySequence::NativeText));
 
-    m_full_screen = new QAction(QStringLiteral("全画面"), this);
+    m_full_screen = new QAction(this);
     m_full_screen->setObjectName(QStringLiteral("zenngamenn"));
     m_full_screen->setCheckable(true);
     m_full_screen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -65,7 +61,20 @@ ViewActions::ViewActions(Zoom& zoom, QWidget* window, std::function<bool(int)> f
     for (QAction* action : {m_zoom_in, m_zoom_out, m_reset, m_full_screen, m_leave})
         window->addAction(action);
     connect(&m_zoom, &Zoom::changed, this, &ViewActions::refresh);
+    retranslate();
     refresh();
+}
+
+void ViewActions::retranslate()
+{
+    m_zoom_in->setText(tr("拡大"));
+    m_zoom_out->setText(tr("縮小"));
+    m_full_screen->setText(tr("全画面"));
+    for (std::size_t i = 0; i < Zoom::kSteps.size(); ++i)
+        m_steps[i]->setText(QStringLiteral("%1%").arg(Zoom::kSteps[i]));
+    // Shown beside 100 % in the menu; the key itself lives on m_reset, which works whatever
+    // is checked (a checked step's own action would not fire again).
+    m_steps[0]->setText(m_steps[0]->text() + QLatin1Char('\t') + m_reset->shortcut().toString(QKeySequence::NativeText));
 }
 
 void ViewActions::fill(QMenu* menu) const

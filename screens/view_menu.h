@@ -17,6 +17,7 @@ class Zoom;
 // to 100 %, F11 toggles full screen and Esc leaves it. A step that does not fit the screen
 // is disabled, and the keys pass over it.
 class ViewActions : public QObject {
+    Q_OBJECT
 public:
     // `fits` tells whether a step fits the window's screen.
     ViewActions(Zoom& zoom, QWidget* window, std::function<bool(int percent)> fits);
@@ -34,6 +35,8 @@ public:
 
     // Looks again at which steps fit and which are chosen.
     void refresh();
+    // The entries' texts in the language shown; the window calls it as the language changes.
+    void retranslate();
 
 private:
     void zoom_in();

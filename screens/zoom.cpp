@@ -137,9 +137,9 @@ QRect ZoomLayout::rect(const QRect& design) const
     return zoomed_rect(design, m_factor);
 }
 
-QFont ZoomLayout::font(const QFont& design) const
+QFont ZoomLayout::font(const GameFont& font) const
 {
-    return zoomed_font(design, m_factor);
+    return zoomed_font(game_font(font), m_factor);
 }
 
 void ZoomLayout::place(QWidget* widget, const QRect& design)
@@ -150,17 +150,17 @@ void ZoomLayout::place(QWidget* widget, const QRect& design)
     show(placed);
 }
 
-void ZoomLayout::place(QWidget* widget, const QRect& design, const QFont& design_font)
+void ZoomLayout::place(QWidget* widget, const QRect& design, const GameFont& font)
 {
     Placed& placed = m_placed[widget];
     placed.widget = widget;
     placed.design = design;
-    placed.font = design_font;
+    placed.font = font;
     placed.has_font = true;
     show(placed);
 }
 
-void ZoomLayout::set_font(QWidget* widget, const QFont& design_font)
+void ZoomLayout::set_font(QWidget* widget, const GameFont& font)
 {
     Placed& placed = m_placed[widget];
     if (!placed.widget) {
@@ -168,9 +168,9 @@ void ZoomLayout::set_font(QWidget* widget, const QFont& design_font)
         placed.widget = widget;
         placed.design = widget->geometry();
     }
-    placed.font = design_font;
+    placed.font = font;
     placed.has_font = true;
-    widget->setFont(font(design_font));
+    widget->setFont(this->font(font));
 }
 
 QRect ZoomLayout::design_of(const QWidget* widget) const

@@ -2,6 +2,8 @@
 // at its zoom with the letterbox around it in full screen.
 #pragma once
 
+#include "screens/game_fonts.h"
+
 #include <QFont>
 #include <QHash>
 #include <QObject>
@@ -76,26 +78,27 @@ public:
     QRect area(QSize design) const { return QRect(m_origin, size(design)); }
 
     void place(QWidget* widget, const QRect& design);
-    void place(QWidget* widget, const QRect& design, const QFont& design_font);
-    void set_font(QWidget* widget, const QFont& design_font);
+    void place(QWidget* widget, const QRect& design, const GameFont& font);
+    void set_font(QWidget* widget, const GameFont& font);
     // The design geometry a widget was last placed at.
     QRect design_of(const QWidget* widget) const;
 
-    // Lays out every placed widget again at a new factor and origin.
+    // Lays out every placed widget again at a new factor and origin, and makes its font again
+    // (in the language shown now).
     void apply(double factor, QPoint origin = {});
 
     // One design length, a size, a rectangle (edges rounded, so that neighbours stay
-    // neighbours) and a font (its pixel size) at the factor.
+    // neighbours) and a font at the factor.
     int length(double design) const;
     QSize size(QSize design) const;
     QRect rect(const QRect& design) const;
-    QFont font(const QFont& design) const;
+    QFont font(const GameFont& font) const;
 
 private:
     struct Placed {
         QPointer<QWidget> widget;
         QRect design;
-        QFont font;
+        GameFont font;
         bool has_font = false;
     };
     void show(const Placed& placed) const;

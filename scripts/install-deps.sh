@@ -10,13 +10,15 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   # the record windows' charts; Qt Charts' CMake files need the OpenGL module's
   qt6-charts-dev libqt6opengl6-dev
+  # the English translation: Qt Linguist's lupdate and lrelease, and their CMake files
+  qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
   libfluidsynth-dev libasound2-dev
   libmpeg2-4-dev
   # FFmpeg's encoder for the test movie
   libavformat-dev libavcodec-dev libavutil-dev
   # run time: soundfont, Qt's own Japanese texts, fonts bundled with the program
   timgm6mb-soundfont qt6-translations-l10n
-  fonts-aoyagi-kouzan-t fonts-ipaexfont-gothic fonts-klee
+  fonts-aoyagi-kouzan-t fonts-ipaexfont-gothic fonts-klee fonts-kaushanscript
   # tests: a real X server and a headless Wayland compositor for the end-to-end runs,
   # sanitizers, fuzzing, metadata checks, a decimal-comma locale for the number texts, the
   # package check

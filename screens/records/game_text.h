@@ -11,9 +11,13 @@
 
 // A text of the core's (marked ZANMATO_TEXT), or any other text, which is shown as it is when
 // no translation has it: a name, a number, a path.
+inline QString game_text(const char* source)
+{
+    return QCoreApplication::translate(kGameTextContext, source);
+}
 inline QString game_text(const std::string& source)
 {
-    return QCoreApplication::translate(kGameTextContext, source.c_str());
+    return game_text(source.c_str());
 }
 
 // A sentence with its words in their places, the sentence translated whole.

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
@@ -47,10 +48,10 @@ struct Line {
     Mark mark;
 };
 const Line kLines[] = {
-    {"筋力", "kinnryoku", &GrowthSeries::kinnryoku, QColor(0xc0, 0x39, 0x2b), {}, Mark::circle},
-    {"型のよさ", "kata", &GrowthSeries::kata, QColor(0x1f, 0x4e, 0x9c), {4, 2}, Mark::square},
-    {"運", "un", &GrowthSeries::un, QColor(0x2e, 0x8b, 0x57), {1, 2}, Mark::triangle},
-    {"疲れ", "tukare", &GrowthSeries::tukare, QColor(0x80, 0x80, 0x80), {4, 2, 1, 2}, Mark::cross},
+    {QT_TRANSLATE_NOOP("GrowthChart", "筋力"), "kinnryoku", &GrowthSeries::kinnryoku, QColor(0xc0, 0x39, 0x2b), {}, Mark::circle},
+    {QT_TRANSLATE_NOOP("GrowthChart", "型のよさ"), "kata", &GrowthSeries::kata, QColor(0x1f, 0x4e, 0x9c), {4, 2}, Mark::square},
+    {QT_TRANSLATE_NOOP("GrowthChart", "運"), "un", &GrowthSeries::un, QColor(0x2e, 0x8b, 0x57), {1, 2}, Mark::triangle},
+    {QT_TRANSLATE_NOOP("GrowthChart", "疲れ"), "tukare", &GrowthSeries::tukare, QColor(0x80, 0x80, 0x80), {4, 2, 1, 2}, Mark::cross},
 };
 constexpr int kMarkSize = 11;
 constexpr int kMarkWeeks = 12;
@@ -189,20 +190,20 @@ QString html_lines(const QString& text, const QFont& font)
 QString abilities_summary(const GrowthSeries& series)
 {
     if (series.weeks.empty())
-        return QStringLiteral("まだ記録がありません。");
+        return GrowthChart::tr("まだ記録がありません。");
     QString last = week_lines_text(series.weeks.back());
-    last.replace(QLatin1Char('\n'), QStringLiteral("、"));
-    return qs(week_label(series.weeks.front().x)) + QStringLiteral("から") + qs(week_label(series.weeks.back().x))
-         + QStringLiteral("まで。最後の記録: ") + last + QStringLiteral("。事故 %1回、段級審査 %2回。")
-                                                         .arg(series.accidents.size())
-                                                         .arg(series.examinations.size());
+    last.replace(QLatin1Char('\n'), GrowthChart::tr("、"));
+    return GrowthChart::tr("%1から%2まで。最後の記録: %3。事故 %4回、段級審査 %5回。")
+        .arg(game_text(week_message(series.weeks.front().x)), game_text(week_message(series.weeks.back().x)), last)
+        .arg(series.accidents.size())
+        .arg(series.examinations.size());
 }
 
 QString hit_rate_summary(const GrowthSeries& series)
 {
     if (series.hit_rate.empty())
-        return QStringLiteral("まだ的前の記録がありません。");
-    return QStringLiteral("最後の的中率 %1%。").arg(std::lround(series.hit_rate.back().y));
+        return GrowthChart::tr("まだ的前の記録がありません。");
+    return GrowthChart::tr("最後の的中率 %1%。").arg(std::lround(series.hit_rate.back().y));
 }
 
 // A chart is read, not worked: the keyboard passes it by, and a screen reader finds it,
@@ -231,8 +232,6 @@ GrowthChart::GrowthChart(const QFont& text_font, QWidget* parent)
     m_hit_rate->setObjectName(QStringLiteral("hit_rate"));
     m_hit_rate->setRenderHint(QPainter::Antialiasing);
     m_hit_rate->setFixedHeight(150);
-    name_view(m_abilities, QStringLiteral("能力値の推移"));
-    name_view(m_hit_rate, QStringLiteral("的中率の推移"));
     layout->addWidget(m_abilities, 1);
     layout->addWidget(m_hit_rate);
     set_series({});
@@ -263,7 +262,7 @@ void GrowthChart::set_series(const GrowthSeries& series)
     int index = 0;
     for (const Line& line : kLines) {
         auto* s = new QLineSeries;
-        s->setName(QString::fromUtf8(line.name));
+        s->setName(tr(line.name));
         s->setObjectName(QString::fromUtf8(line.object));
         for (const ChartPoint& p : series.*line.points)
             s->append(p.x, p.y);
@@ -274,7 +273,7 @@ void GrowthChart::set_series(const GrowthSeries& series)
     }
 
     auto* accidents = new QScatterSeries;
-    accidents->setName(QStringLiteral("事故"));
+    accidents->setName(tr("事故"));
     accidents->setObjectName(QStringLiteral("accidents"));
     accidents->setMarkerShape(QScatterSeries::MarkerShapeStar);
     accidents->setMarkerSize(16);
@@ -289,7 +288,7 @@ void GrowthChart::set_series(const GrowthSeries& series)
     bool first = true;
     for (const ChartMarker& m : series.examinations) {
         auto* exam = new QScatterSeries;
-        exam->setName(QStringLiteral("段級審査"));
+        exam->setName(tr("段級審査"));
         exam->setObjectName(QStringLiteral("examination"));
         exam->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
         exam->setMarkerSize(13);
@@ -313,7 +312,7 @@ void GrowthChart::set_series(const GrowthSeries& series)
 
     if (series.graduation) {
         auto* graduation = new QLineSeries;
-        graduation->setName(QStringLiteral("卒業"));
+        graduation->setName(tr("卒業"));
         graduation->setObjectName(QStringLiteral("graduation"));
         graduation->append(*series.graduation, series.y_min);
         graduation->append(*series.graduation, series.y_max);
@@ -335,7 +334,7 @@ void GrowthChart::set_series(const GrowthSeries& series)
     rates->addAxis(rx, Qt::AlignBottom);
     rates->addAxis(ry, Qt::AlignLeft);
     auto* rate = new QLineSeries;
-    rate->setName(QStringLiteral("的中率"));
+    rate->setName(tr("的中率"));
     rate->setObjectName(QStringLiteral("hit_rate"));
     rate->setPen(QPen(QColor(0x1f, 0x4e, 0x9c), 2));
     for (const ChartPoint& p : series.hit_rate)
@@ -346,8 +345,18 @@ void GrowthChart::set_series(const GrowthSeries& series)
     m_hit_rate->setChart(rates);
     delete old;
 
+    name_view(m_abilities, tr("能力値の推移"));
+    name_view(m_hit_rate, tr("的中率の推移"));
     m_abilities->setAccessibleDescription(abilities_summary(series));
     m_hit_rate->setAccessibleDescription(hit_rate_summary(series));
+}
+
+void GrowthChart::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Made again with its names, axis and labels in the language now shown.
+    if (event->type() == QEvent::LanguageChange)
+        set_series(m_series);
 }
 
 QString GrowthChart::week_text_at(double x) const

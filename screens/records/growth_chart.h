@@ -13,6 +13,7 @@ class QChartView;
 class QPointF;
 
 class GrowthChart final : public QWidget {
+    Q_OBJECT
 public:
     GrowthChart(const QFont& text_font, QWidget* parent = nullptr);
 
@@ -23,6 +24,9 @@ public:
     QString week_text_at(double x) const;
     // Both charts as they are on the screen, for saving as a picture.
     QImage picture();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void show_week(const QPointF& point, bool entering);

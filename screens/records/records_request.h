@@ -31,6 +31,9 @@ struct RecordsRequest {
     QString player_name;  // the current player's, for a game with no rows yet
     QFont title_font;     // the brush face
     QFont text_font;      // the gothic face
+    // The brush face for the language shown now (English writes its Latin letters in a brush
+    // script of its own): asked again when the language changes. Unset: title_font stays.
+    std::function<QFont()> title_font_now;
     QWidget* parent = nullptr;
 };
 

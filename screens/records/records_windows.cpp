@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QFocusFrame>
@@ -65,24 +66,34 @@ QString table_text(const PastPlayer& p, int column)
     case 3:
         return game_text(p.rank);
     case 4:
-        return p.graduated ? QStringLiteral("卒業") : QStringLiteral("－");
+        return p.graduated ? RecordsWindowBase::tr("卒業") : RecordsWindowBase::tr("－");
     case 5:
-        return p.best_score ? QStringLiteral("%1点").arg(*p.best_score) : QStringLiteral("－");
+        return p.best_score ? RecordsWindowBase::tr("%1点").arg(*p.best_score) : RecordsWindowBase::tr("－");
     default:
         return QStringLiteral("%1 / %2").arg(p.hits).arg(p.arrows);
     }
 }
 
+// The windows' names as the suggested picture's file name begins, for the translators.
+constexpr const char* kFileName = "file name";
+[[maybe_unused]] const struct {
+    const char* source;
+    const char* comment;
+} kFileStems[] = {
+    QT_TRANSLATE_NOOP3("RecordsWindowBase", "成長の記録", "file name"),
+    QT_TRANSLATE_NOOP3("RecordsWindowBase", "先輩たちの記録", "file name"),
+};
+
 } // namespace
 
-RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const QString& title)
+RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const char* title)
     : QWidget(request.parent, Qt::Window)
     , m_text_font(request.text_font)
+    , m_title_font(request.title_font_now)
     , m_title(title)
     , m_player(request.player_name)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(title + QStringLiteral(" - Zanmato"));
     setFont(m_text_font);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xf4, 0xee, 0xe0));  // the washi of the game's panels
@@ -90,14 +101,13 @@ RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const QStrin
     setAutoFillBackground(true);
 
     auto* layout = new QVBoxLayout(this);
-    m_heading = plain_label(title, request.title_font, this);
+    m_heading = plain_label(QString(), request.title_font, this);
     m_heading->setObjectName(QStringLiteral("heading"));
     layout->addWidget(m_heading);
     m_chart = new GrowthChart(m_text_font, this);
     m_chart->setObjectName(QStringLiteral("chart"));
-    m_save = new QPushButton(QStringLiteral("画像として保存"), this);
+    m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("save_picture"));
-    m_save->setAccessibleDescription(QStringLiteral("表示しているグラフをPNG画像として保存します。"));
     // Enter and Return press it as Space does; outside a dialog only an auto-default
     // button answers them.
     m_save->setAutoDefault(true);
@@ -118,9 +128,25 @@ RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const QStrin
     addAction(close);
 
     ask_path = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), suggested,
-                                            QStringLiteral("PNG 画像 (*.png)"));
+        return QFileDialog::getSaveFileName(this, tr("画像として保存"), suggested, tr("PNG 画像 (*.png)"));
     };
+}
+
+void RecordsWindowBase::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void RecordsWindowBase::retranslate()
+{
+    setWindowTitle(tr(m_title) + QStringLiteral(" - Zanmato"));
+    if (m_title_font)
+        m_heading->setFont(m_title_font());
+    set_heading(m_player);
+    m_save->setText(tr("画像として保存"));
+    m_save->setAccessibleDescription(tr("表示しているグラフをPNG画像として保存します。"));
 }
 
 void RecordsWindowBase::add_chart_row()
@@ -136,7 +162,7 @@ void RecordsWindowBase::add_chart_row()
 void RecordsWindowBase::set_heading(const QString& name)
 {
     m_player = name;
-    m_heading->setText(name.isEmpty() ? m_title : m_title + QStringLiteral("　") + name);
+    m_heading->setText(name.isEmpty() ? tr(m_title) : tr("%1　%2").arg(tr(m_title), name));
 }
 
 QString RecordsWindowBase::suggested_path() const
@@ -145,7 +171,9 @@ QString RecordsWindowBase::suggested_path() const
     if (folder.isEmpty())
         folder = QDir::homePath();
     const QString player = file_name_part(m_player);
-    return QDir(folder).filePath(m_title + (player.isEmpty() ? QString() : QStringLiteral("-") + player)
+    // The window's name as a file's: in English "progress-chart" rather than "Progress chart".
+    const QString stem = tr(m_title, kFileName);
+    return QDir(folder).filePath(stem + (player.isEmpty() ? QString() : QStringLiteral("-") + player)
                                  + QStringLiteral(".png"));
 }
 
@@ -175,7 +203,7 @@ bool RecordsWindowBase::save_picture(const QString& path)
         return true;
     qCWarning(lcScreens).noquote() << "the chart was not saved as" << path << "-" << why;
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
-                    QStringLiteral("画像を保存できませんでした。\n") + path, QMessageBox::Ok, this);
+                    tr("画像を保存できませんでした。\n%1").arg(path), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     return false;
@@ -192,37 +220,40 @@ void RecordsWindowBase::ask_and_save()
 }
 
 GrowthWindow::GrowthWindow(const RecordsRequest& request)
-    : RecordsWindowBase(request, QStringLiteral("成長の記録"))
+    : RecordsWindowBase(request, QT_TRANSLATE_NOOP("RecordsWindowBase", "成長の記録"))
 {
     setObjectName(QStringLiteral("growth"));
     GrowthSeries series;
     if (request.history.current_game)
         series = growth_series(rows_of_game(request.history, *request.history.current_game));
-    set_heading(series.name.empty() ? request.player_name : qs(shown_name(series.name)));
+    m_player = series.name.empty() ? request.player_name : qs(shown_name(series.name));
     if (series.weeks.empty()) {
-        auto* none = plain_label(QStringLiteral("まだ記録がありません。練習を終えるたびに記録されます。"),
-                                 m_text_font, this);
-        none->setObjectName(QStringLiteral("no_records"));
-        layout()->addWidget(none);
+        m_none = plain_label(QString(), m_text_font, this);
+        m_none->setObjectName(QStringLiteral("no_records"));
+        layout()->addWidget(m_none);
     }
     m_chart->set_series(series);
     add_chart_row();
+    retranslate();
     resize(900, 640);
 }
 
+void GrowthWindow::retranslate()
+{
+    RecordsWindowBase::retranslate();
+    if (m_none)
+        m_none->setText(tr("まだ記録がありません。練習を終えるたびに記録されます。"));
+}
+
 PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
-    : RecordsWindowBase(request, QStringLiteral("先輩たちの記録"))
+    : RecordsWindowBase(request, QT_TRANSLATE_NOOP("RecordsWindowBase", "先輩たちの記録"))
     , m_games(request.games)
     , m_game_rows(request.game_rows)
 {
     setObjectName(QStringLiteral("past_players"));
     m_player.clear();  // until a game is chosen
-    const QStringList headers = {QStringLiteral("名前"),   QStringLiteral("始めた週"), QStringLiteral("最後の週"),
-                                 QStringLiteral("段級"),   QStringLiteral("卒業"),
-                                 QStringLiteral("審査の最高点"), QStringLiteral("的中 / 本数")};
-    m_table = new QTableWidget(0, static_cast<int>(headers.size()), this);
+    m_table = new QTableWidget(0, 7, this);
     m_table->setObjectName(QStringLiteral("players"));
-    m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -230,8 +261,6 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setMinimumHeight(170);
-    m_table->setAccessibleName(QStringLiteral("先輩たちの一覧"));
-    m_table->setAccessibleDescription(QStringLiteral("上下の矢印キーで選んだ先輩の記録が、下のグラフに表示されます。"));
     // Tab leaves the table for the button; the arrow keys choose within it.
     m_table->setTabKeyNavigation(false);
     m_table->setFocus();
@@ -244,11 +273,12 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     });
     list_more();
     if (m_players.empty()) {
-        auto* none = plain_label(QStringLiteral("まだ記録がありません。"), m_text_font, this);
-        none->setObjectName(QStringLiteral("no_records"));
-        layout()->addWidget(none);
+        m_none = plain_label(QString(), m_text_font, this);
+        m_none->setObjectName(QStringLiteral("no_records"));
+        layout()->addWidget(m_none);
     }
     add_chart_row();
+    retranslate();
     connect(m_table, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { show_game(row); });
     if (!m_players.empty())
@@ -269,16 +299,37 @@ void PastPlayersWindow::list_more()
     const std::vector<PastPlayer> more = past_players(page);
     const int first = m_table->rowCount();
     m_table->setRowCount(first + static_cast<int>(more.size()));
-    for (std::size_t i = 0; i < more.size(); ++i) {
-        const int row = first + static_cast<int>(i);
-        for (int column = 0; column < m_table->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem(table_text(more[i], column));
+    m_players.insert(m_players.end(), more.begin(), more.end());
+    for (int row = first; row < m_table->rowCount(); ++row)
+        fill_row(row);
+}
+
+void PastPlayersWindow::fill_row(int row)
+{
+    const PastPlayer& player = m_players[static_cast<std::size_t>(row)];
+    for (int column = 0; column < m_table->columnCount(); ++column) {
+        QTableWidgetItem* item = m_table->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem;
             if (column >= 5)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_table->setItem(row, column, item);
         }
+        item->setText(table_text(player, column));
     }
-    m_players.insert(m_players.end(), more.begin(), more.end());
+}
+
+void PastPlayersWindow::retranslate()
+{
+    RecordsWindowBase::retranslate();
+    m_table->setHorizontalHeaderLabels({tr("名前"), tr("始めた週"), tr("最後の週"), tr("段級"), tr("卒業"),
+                                        tr("審査の最高点"), tr("的中 / 本数")});
+    m_table->setAccessibleName(tr("先輩たちの一覧"));
+    m_table->setAccessibleDescription(tr("上下の矢印キーで選んだ先輩の記録が、下のグラフに表示されます。"));
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        fill_row(row);
+    if (m_none)
+        m_none->setText(tr("まだ記録がありません。"));
 }
 
 void PastPlayersWindow::show_game(int row)

@@ -15,8 +15,10 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-// What both windows share: a title in the brush face, the chart and "画像として保存".
+// What both windows share: a title in the brush face, the chart and "画像として保存", and
+// their texts in the language shown, set again whenever it changes.
 class RecordsWindowBase : public QWidget {
+    Q_OBJECT
 public:
     // Asks where the picture goes, given a suggested file; an empty answer saves nothing.
     // A file dialog unless replaced (tests answer it themselves).
@@ -29,25 +31,35 @@ public:
     QString suggested_path() const;
 
 protected:
-    RecordsWindowBase(const RecordsRequest& request, const QString& title);
+    // `title` is the window's name, marked for the translators.
+    RecordsWindowBase(const RecordsRequest& request, const char* title);
     void add_chart_row();
     void set_heading(const QString& name);
     void ask_and_save();
+    void changeEvent(QEvent* event) override;
+    virtual void retranslate();
 
     QFont m_text_font;
-    QString m_title;
+    std::function<QFont()> m_title_font;
+    const char* m_title;
     QString m_player;
     QLabel* m_heading = nullptr;
+    QLabel* m_none = nullptr;  // "まだ記録がありません。", when there are none
     GrowthChart* m_chart = nullptr;
     QPushButton* m_save = nullptr;
 };
 
 class GrowthWindow final : public RecordsWindowBase {
+    Q_OBJECT
 public:
     explicit GrowthWindow(const RecordsRequest& request);
+
+protected:
+    void retranslate() override;
 };
 
 class PastPlayersWindow final : public RecordsWindowBase {
+    Q_OBJECT
 public:
     explicit PastPlayersWindow(const RecordsRequest& request);
 
@@ -55,8 +67,12 @@ public:
     // The games listed so far, in the table's order, newest first.
     const std::vector<PastPlayer>& players() const { return m_players; }
 
+protected:
+    void retranslate() override;
+
 private:
     void list_more();
+    void fill_row(int row);
     void show_game(int row);
 
     std::function<std::vector<GameSummary>(std::optional<std::int64_t>, std::size_t)> m_games;

@@ -10,7 +10,7 @@
 #include "screens/notice_box.h"
 #include "screens/panel_widgets.h"
 #include "screens/site_address.h"
-#include "screens/toolkit_texts.h"
+#include "screens/language.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -1025,10 +1025,15 @@ void Form1Test::enter_on_the_button_trains()
 
 void Form1Test::toolkit_buttons_read_japanese()
 {
-    QVERIFY(load_toolkit_texts(*QCoreApplication::instance()));
+    Language language;
+    QVERIFY(language.set(Language::Code::japanese));
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), q("キャンセル"));
     QCOMPARE(buttons.button(QDialogButtonBox::Close)->text(), q("閉じる"));
+    // In English play, Qt's own English.
+    QVERIFY(language.set(Language::Code::english));
+    QDialogButtonBox english(QDialogButtonBox::Cancel);
+    QCOMPARE(english.button(QDialogButtonBox::Cancel)->text(), q("Cancel"));
 }
 
 void Form1Test::value_boxes_read_as_caption_and_value()

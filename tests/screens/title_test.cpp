@@ -571,7 +571,10 @@ void TitleTest::menu_from_the_keyboard()
     QVERIFY(t.label(3)->hasFocus());  // round again
     QTest::keyClick(t.label(3), Qt::Key_Up);
     QVERIFY(t.label(5)->hasFocus());
+    // Tab reaches the language switch too, after the menu.
     QTest::keyClick(t.label(5), Qt::Key_Tab);
+    QCOMPARE(t.form->focusWidget()->objectName(), QStringLiteral("gengo"));
+    QTest::keyClick(t.form->focusWidget(), Qt::Key_Tab);
     QVERIFY(t.label(3)->hasFocus());
     QTest::keyClick(t.label(3), Qt::Key_Tab);
     QCOMPARE(t.sizes(), (std::vector<double>{22, 28, 22}));
