@@ -70,6 +70,9 @@ constexpr int kPanelMargin = 105 / 15;
 constexpr int kValueBoxHeight = 435 / 15;
 
 const GameFont kTopLineFont{kBrushFont, 36, false, true};
+// English's brush script at 36 points would stand a few pixels taller than the room above the
+// scene; a little smaller, it fits whole.
+const GameFont kEnglishTopLineFont{kBrushFont, 34, false, true};
 const GameFont kCaptionFont{kBrushFont, 18};
 const GameFont kValueFont{kGothicFont, 14.25, true};
 
@@ -296,8 +299,13 @@ void Form1::retranslate()
     m_words[0]->setText(english_shown() ? QString() : tr("月"));
     m_words[1]->setText(english_shown() ? QString() : tr("週目"));
     m_words[2]->setText(english_shown() ? QString() : tr("年生"));
-    for (std::size_t i = 0; i < m_captions.size(); ++i)
+    const Shown values[] = {Shown::kinnryoku, Shown::kata, Shown::un, Shown::tukare, Shown::tekityuu, Shown::tekityuuritu};
+    for (std::size_t i = 0; i < m_captions.size(); ++i) {
         m_captions[i]->setText(tr(kCaptions[i].text));
+        // The value box is read as its caption and value, in the language shown.
+        auto* box = static_cast<QLineEdit*>(m_shown.at(values[i]));
+        box->setAccessibleName(m_captions[i]->text() + QLatin1Char(' ') + box->text());
+    }
     m_label6->setText(tr("　練習内容　　　どれくらい？"));
     m_train->setText(tr("練習開始"));
     m_saving_label->setText(tr("保存中…"));
@@ -329,7 +337,8 @@ void Form1::place_for_language()
     for (const TopLine& pair : kTopLine) {
         QLabel* number = findChild<QLabel*>(QString::fromUtf8(pair.number));
         QLabel* word = findChild<QLabel*>(QString::fromUtf8(pair.word));
-        m_layout.place(number, english ? pair.english_rect : pair.number_rect);
+        m_layout.place(number, english ? pair.english_rect : pair.number_rect,
+                       english ? kEnglishTopLineFont : kTopLineFont);
         word->setVisible(!english);
     }
     for (std::size_t i = 0; i < m_captions.size(); ++i) {

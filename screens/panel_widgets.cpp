@@ -186,7 +186,7 @@ void FocusMarkedCombo::paintEvent(QPaintEvent*)
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     const int room = field.width() - 2;
     QFont narrower = font();
-    for (int stretch = 99; stretch >= 80 && QFontMetrics(narrower).horizontalAdvance(option.currentText) > room;
+    for (int stretch = 99; stretch >= 90 && QFontMetrics(narrower).horizontalAdvance(option.currentText) > room;
          --stretch)
         narrower.setStretch(stretch);
     painter.setFont(narrower);

@@ -81,7 +81,8 @@ protected:
 
 // A drop-down list that shows when it has the focus, however the focus came: the style
 // marks it only after a Tab, so a window opening with the focus on it would show nothing.
-// An entry a little wider than the field is drawn a little narrower, not cut by the arrow.
+// An entry a little wider than the field is drawn a little narrower (to 90 % at most), not
+// cut by the arrow.
 class FocusMarkedCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;

@@ -102,7 +102,7 @@ Address: %1</translation>
     </message>
     <message>
         <source>&#x3000;練習内容&#x3000;&#x3000;&#x3000;どれくらい？</source>
-        <translation>&#x3000;Practice&#x3000;&#x3000;&#x3000;How hard?</translation>
+        <translation>&#x2003;Practice&#x2003;&#x2003;&#x2003;How hard?</translation>
     </message>
     <message>
         <source>練習開始</source>

@@ -106,10 +106,11 @@ struct Game {
     QTimer* timer() const { return control<QTimer>("Timer1"); }
     QAction* action(const char* name) const { return control<QAction>(name); }
 
+    // Chooses a practice by the game's own word, whatever language the list shows.
     void choose(const char* practice)
     {
         auto* combo = control<QComboBox>("Combo1");
-        const int index = combo->findText(QString::fromUtf8(practice));
+        const int index = combo->findData(QString::fromUtf8(practice));
         QVERIFY2(index >= 0, practice);
         combo->setCurrentIndex(index);
     }
