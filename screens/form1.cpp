@@ -265,6 +265,7 @@ void Form1::open_records(RecordsWindow which)
     request.title_font = zoomed_font(game_font(QString::fromUtf8(kBrushFont), 20), m_layout.factor());
     request.title_font_now = [this] { return zoomed_font(game_font(QString::fromUtf8(kBrushFont), 20), m_layout.factor()); };
     request.text_font = zoomed_font(game_font(QString::fromUtf8(kGothicFont), 10), m_layout.factor());
+    request.zoom = m_layout.factor();
     request.parent = this;
     QPointer<QWidget>& open = m_records[which];
     QString error;
@@ -277,6 +278,8 @@ void Form1::open_records(RecordsWindow which)
         box.exec();
         return;
     }
+    // Its frames and buttons at the game's zoom, as its fonts already are.
+    window->setProperty(GameStyle::kZoomProperty, m_layout.factor());
     // Opened again, the window shows the history as it is now, where the old one stood.
     if (open) {
         window->setGeometry(open->geometry());

@@ -319,8 +319,13 @@ void Form1::retranslate()
         if (own)
             list->setEditText(list->itemText(typed_index));
     }
-    m_practices->setAccessibleName(tr("練習内容"));
-    m_intensity->setAccessibleName(tr("どれくらい？"));
+    // On Linux a screen reader hears a list by its entry chosen: its caption goes with it as
+    // its description.
+    for (QComboBox* list : {static_cast<QComboBox*>(m_practices), m_intensity}) {
+        const QString caption = list == m_practices ? tr("練習内容") : tr("どれくらい？");
+        list->setAccessibleName(caption);
+        list->setAccessibleDescription(caption);
+    }
     m_intensity->lineEdit()->setAccessibleName(m_intensity->accessibleName());
 
     place_for_language();

@@ -217,7 +217,7 @@ void name_view(QChartView* view, const QString& name)
 
 } // namespace
 
-GrowthChart::GrowthChart(const QFont& text_font, QWidget* parent)
+GrowthChart::GrowthChart(const QFont& text_font, QWidget* parent, double zoom)
     : QWidget(parent)
     , m_font(text_font)
 {
@@ -227,11 +227,11 @@ GrowthChart::GrowthChart(const QFont& text_font, QWidget* parent)
     m_abilities = new QChartView(this);
     m_abilities->setObjectName(QStringLiteral("abilities"));
     m_abilities->setRenderHint(QPainter::Antialiasing);
-    m_abilities->setMinimumSize(760, 380);
+    m_abilities->setMinimumSize(QSize(760, 380) * zoom);
     m_hit_rate = new QChartView(this);
     m_hit_rate->setObjectName(QStringLiteral("hit_rate"));
     m_hit_rate->setRenderHint(QPainter::Antialiasing);
-    m_hit_rate->setFixedHeight(150);
+    m_hit_rate->setFixedHeight(int(150 * zoom));
     layout->addWidget(m_abilities, 1);
     layout->addWidget(m_hit_rate);
     set_series({});

@@ -15,7 +15,8 @@ class QPointF;
 class GrowthChart final : public QWidget {
     Q_OBJECT
 public:
-    GrowthChart(const QFont& text_font, QWidget* parent = nullptr);
+    // `zoom` makes its least size that much larger, as its font already is.
+    GrowthChart(const QFont& text_font, QWidget* parent = nullptr, double zoom = 1.0);
 
     void set_series(const GrowthSeries& series);
     const GrowthSeries& series() const { return m_series; }

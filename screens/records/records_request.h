@@ -34,6 +34,8 @@ struct RecordsRequest {
     // The brush face for the language shown now (English writes its Latin letters in a brush
     // script of its own): asked again when the language changes. Unset: title_font stays.
     std::function<QFont()> title_font_now;
+    // The game's zoom: the windows open that much larger (as far as the screen allows).
+    double zoom = 1.0;
     QWidget* parent = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QScreen>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QFocusFrame>
@@ -89,6 +90,7 @@ constexpr const char* kFileName = "file name";
 RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const char* title)
     : QWidget(request.parent, Qt::Window)
     , m_text_font(request.text_font)
+    , m_zoom(request.zoom)
     , m_title_font(request.title_font_now)
     , m_title(title)
     , m_player(request.player_name)
@@ -104,7 +106,7 @@ RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const char* 
     m_heading = plain_label(QString(), request.title_font, this);
     m_heading->setObjectName(QStringLiteral("heading"));
     layout->addWidget(m_heading);
-    m_chart = new GrowthChart(m_text_font, this);
+    m_chart = new GrowthChart(m_text_font, this, m_zoom);
     m_chart->setObjectName(QStringLiteral("chart"));
     m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("save_picture"));
@@ -130,6 +132,14 @@ RecordsWindowBase::RecordsWindowBase(const RecordsRequest& request, const char* 
     ask_path = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, tr("画像として保存"), suggested, tr("PNG 画像 (*.png)"));
     };
+}
+
+void RecordsWindowBase::open_at(QSize size)
+{
+    QSize shown = size * m_zoom;
+    if (const QScreen* where = screen())
+        shown = shown.boundedTo(where->availableGeometry().size());
+    resize(shown.expandedTo(minimumSizeHint()));
 }
 
 void RecordsWindowBase::changeEvent(QEvent* event)
@@ -235,7 +245,7 @@ GrowthWindow::GrowthWindow(const RecordsRequest& request)
     m_chart->set_series(series);
     add_chart_row();
     retranslate();
-    resize(900, 640);
+    open_at(QSize(900, 640));
 }
 
 void GrowthWindow::retranslate()
@@ -260,7 +270,7 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
     m_table->verticalHeader()->setVisible(false);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->setMinimumHeight(170);
+    m_table->setMinimumHeight(int(170 * m_zoom));
     // Tab leaves the table for the button; the arrow keys choose within it.
     m_table->setTabKeyNavigation(false);
     m_table->setFocus();
@@ -283,7 +293,7 @@ PastPlayersWindow::PastPlayersWindow(const RecordsRequest& request)
             [this](int row, int, int, int) { show_game(row); });
     if (!m_players.empty())
         m_table->selectRow(0);
-    resize(900, 820);
+    open_at(QSize(900, 820));
 }
 
 void PastPlayersWindow::list_more()

@@ -39,7 +39,11 @@ protected:
     void changeEvent(QEvent* event) override;
     virtual void retranslate();
 
+    // Opens at `size` times the game's zoom, within the screen.
+    void open_at(QSize size);
+
     QFont m_text_font;
+    double m_zoom = 1.0;
     std::function<QFont()> m_title_font;
     const char* m_title;
     QString m_player;
