@@ -218,15 +218,6 @@ Why history_differs(sqlite3* db, const std::string& sql, int& rc)
     return std::nullopt;
 }
 
-std::string time_stamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d_%H%M%S", &local);
-    return text;
-}
 
 bool name_taken(sqlite3* db, const std::string& name, int& rc)
 {
@@ -290,7 +281,7 @@ int find_foreign(sqlite3* db, std::vector<Foreign>& found)
 
 int set_aside(sqlite3* db, const std::vector<Foreign>& found, std::vector<std::string>& kept)
 {
-    const std::string stamp = time_stamp();
+    const std::string stamp = time_stamp('_');
     for (const Foreign& f : found) {
         int rc = SQLITE_OK;
         if (f.type == "index") {
@@ -332,3 +323,14 @@ int set_aside(sqlite3* db, const std::vector<Foreign>& found, std::vector<std::s
 }
 
 } // namespace sqlite_history
+
+std::string sqlite_history::time_stamp(char between)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d?%H%M%S", &local);
+    text[8] = between;
+    return text;
+}

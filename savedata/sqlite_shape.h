@@ -27,4 +27,7 @@ int find_foreign(sqlite3* db, std::vector<Foreign>& found);
 // is dropped. Must run inside the caller's write transaction; returns an sqlite result code.
 int set_aside(sqlite3* db, const std::vector<Foreign>& found, std::vector<std::string>& kept);
 
+// The local time as the names of what is set aside carry it: "20261213" `between` "171500".
+std::string time_stamp(char between);
+
 } // namespace sqlite_history

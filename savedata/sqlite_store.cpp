@@ -3,6 +3,7 @@
 
 #include "record/log.h"
 #include "savedata/sqlite_history.h"
+#include "savedata/sqlite_shape.h"
 
 #include <sqlite3.h>
 
@@ -183,22 +184,12 @@ bool rename_keeping(const std::string& from, const std::string& to)
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::string time_stamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Moves a damaged store file (and its journals) to a fresh name beside it. Nothing is
 // deleted but the shared-memory index, which sqlite rebuilds from the files.
 std::optional<fs::path> move_aside(const fs::path& file, StoreError& error)
 {
     const std::string from = file.string();
-    const std::string base = from + ".damaged-" + time_stamp();
+    const std::string base = from + ".damaged-" + sqlite_history::time_stamp('-');
     for (int n = 1; n <= 1000; ++n) {
         const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
         if (exists_at(kept + "-wal") || exists_at(kept + "-journal"))
@@ -632,30 +623,29 @@ History SqliteStore::read_history_of(bool current_game_only)
     return history;
 }
 
-std::vector<GameSummary> SqliteStore::read_games(std::optional<std::int64_t> older_than, std::size_t most)
+template <class Read>
+auto SqliteStore::in_snapshot(Read read) -> decltype(read(nullptr))
 {
+    // Nothing to read, a read that cannot start, or a save under way: nothing, not a wait.
     if (!m_connection || !m_connection->select || m_busy)
         return {};
     const Busy busy(m_busy);
     Connection& c = *m_connection;
     if (step_once(c.begin_read.get()) != SQLITE_DONE)
         return {};
-    std::vector<GameSummary> games = sqlite_history::read_games(c.db.get(), older_than, most);
+    auto result = read(c.db.get());
     step_once(c.commit.get());
-    return games;
+    return result;
+}
+
+std::vector<GameSummary> SqliteStore::read_games(std::optional<std::int64_t> older_than, std::size_t most)
+{
+    return in_snapshot([&](sqlite3* db) { return sqlite_history::read_games(db, older_than, most); });
 }
 
 std::vector<HistoryRow> SqliteStore::read_game(std::int64_t game)
 {
-    if (!m_connection || !m_connection->select || m_busy)
-        return {};
-    const Busy busy(m_busy);
-    Connection& c = *m_connection;
-    if (step_once(c.begin_read.get()) != SQLITE_DONE)
-        return {};
-    std::vector<HistoryRow> rows = sqlite_history::read_game(c.db.get(), game);
-    step_once(c.commit.get());
-    return rows;
+    return in_snapshot([&](sqlite3* db) { return sqlite_history::read_game(db, game); });
 }
 
 Message moved_aside_message(const fs::path& kept)

@@ -46,6 +46,10 @@ private:
     void adopt(std::unique_ptr<Connection> connection);
     std::optional<StoreError> connect_for_writing();
     History read_history_of(bool current_game_only);
+    // Runs `read` on the database in one snapshot; what it returns, or nothing when the store
+    // cannot be read now.
+    template <class Read>
+    auto in_snapshot(Read read) -> decltype(read(nullptr));
 
     std::filesystem::path m_file;
     std::unique_ptr<Connection> m_connection;  // null when nothing could be opened
