@@ -57,10 +57,12 @@ QString text_of(const QRect& r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// The first screen pixel (device-independent, on a 1x screen) whose centre lies in scene pixel v.
+// The first position (in the window's pixels, whole ones as a test can send) at which the
+// pointer, whose device pixel's centre lies half a device pixel on, reads scene pixel v.
 int first_screen_pixel(int v, double f)
 {
-    return int(std::ceil(v * f - 0.5));
+    const double ratio = qGuiApp->devicePixelRatio();
+    return int(std::ceil(v * f - 0.5 / ratio));
 }
 
 // A first-year one 射法八節 at 普通に short of ゴム弓: the turn shows the senior's notice.
