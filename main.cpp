@@ -217,7 +217,12 @@ int main(int argc, char* argv[])
     // The language switch of the title and the main window's 設定 → "Language / 言語": every
     // window changes at once, and the choice is kept.
     const auto choose_language = [&](Language::Code code) {
-        language.set(code);
+        if (!language.set(code)) {
+            // Not installed: the game stays as it is, and so does its 設定 entry.
+            if (game)
+                game->language_action(language.english())->setChecked(true);
+            return;
+        }
         if (chosen.language == Language::text(code))
             return;
         chosen.language = Language::text(code);

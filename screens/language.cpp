@@ -60,6 +60,19 @@ bool Language::set(Code code)
 {
     if (m_installed && code == m_code)
         return true;
+    if (code == Code::english && !m_game) {
+        m_game = new QTranslator(this);
+        const QString folder = game_translations_folder();
+        if (!m_game->load(QStringLiteral("zanmato_en"), folder)) {
+            // Half an English game would be worse than the Japanese one: it stays Japanese.
+            qCWarning(lcScreens, "the English translation could not be read from %s; the game stays in Japanese",
+                      qUtf8Printable(folder));
+            delete m_game;
+            m_game = nullptr;
+            set(Code::japanese);
+            return false;
+        }
+    }
     m_installed = true;
     m_code = code;
     g_english = code == Code::english;
@@ -67,15 +80,6 @@ bool Language::set(Code code)
     if (g_english) {
         if (m_toolkit)
             QCoreApplication::removeTranslator(m_toolkit);
-        if (!m_game) {
-            m_game = new QTranslator(this);
-            const QString folder = game_translations_folder();
-            if (!m_game->load(QStringLiteral("zanmato_en"), folder)) {
-                qCWarning(lcScreens, "the English translation could not be read from %s; the game stays in Japanese",
-                          qUtf8Printable(folder));
-                all = false;
-            }
-        }
         QCoreApplication::installTranslator(m_game);
     } else {
         if (m_game)

@@ -12,6 +12,8 @@
 # ZANMATO_BENCH_SCALE=F runs every program, the bare window too, at QT_SCALE_FACTOR=F.
 # ZANMATO_BENCH_START_ONLY=1 measures the start alone (first map, first paint) and ends each
 # program there: a run takes seconds, so many runs fit in a quiet moment of a shared machine.
+# ZANMATO_BENCH_LANGUAGES="ja en ..." plays each GAME in the language at its place (the same
+# build twice, once in each language, compares them in one interleaved run).
 # ZANMATO_BENCH_FONTS=1 adds the bare window drawing with the game's two fonts to every run,
 # to show what the fonts alone cost.
 # Public tools only: Xvfb, xdotool, ImageMagick, /proc. Raw figures go to
@@ -129,6 +131,11 @@ game_run() {
   [ -f "$(dirname "$game")/media/0.mid" ] && have_music=1
   fresh_home
   "$prepare" "$XDG_DATA_HOME/Zanmato/save.sqlite" || return 1
+  local language=${languages[$n]:-}
+  if [ -n "$language" ]; then
+    sqlite3 "$XDG_DATA_HOME/Zanmato/save.sqlite" \
+      "INSERT INTO settings VALUES ('Zanmato', '設定', '言語', '$language')" || return 1
+  fi
   t0=$EPOCHREALTIME
   : >"$work/game.log"   # as for the bare window's log
   ZANMATO_BENCH_MARKS=1 "$game" 2>>"$work/game.log" &
@@ -195,6 +202,7 @@ game_failed() {
 
 # --- The runs, interleaved; the order turns every run so drift falls on all alike.
 with_fonts=${ZANMATO_BENCH_FONTS:-0}
+read -r -a languages <<<"${ZANMATO_BENCH_LANGUAGES:-}"
 ng=${#games[@]}
 for i in "${!games[@]}"; do echo "bench: game$i = ${games[$i]}"; done
 echo "bench: $runs runs at scale $scale on $DISPLAY ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
