@@ -76,7 +76,6 @@ bool Language::set(Code code)
     m_installed = true;
     m_code = code;
     g_english = code == Code::english;
-    bool all = true;
     if (g_english) {
         if (m_toolkit)
             QCoreApplication::removeTranslator(m_toolkit);
@@ -89,12 +88,11 @@ bool Language::set(Code code)
             if (!m_toolkit->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
                 qCWarning(lcScreens, "Qt's Japanese texts are not installed; its own buttons stay English");
-                all = false;
             }
         }
         QCoreApplication::installTranslator(m_toolkit);
     }
     use_latin_brush(g_english);
     emit changed();
-    return all;
+    return true;
 }

@@ -24,8 +24,9 @@ public:
     Code code() const { return m_code; }
     bool english() const { return m_code == Code::english; }
 
-    // Shows the game in `code` from now on. False, with a line in the log, when a translation
-    // could not be read: the game goes on with what it has.
+    // Shows the game in `code` from now on. False, with a line in the log, when the English
+    // translation could not be read: the game stays in Japanese. (Qt's own Japanese texts
+    // missing leave only its stock buttons in English, with a line in the log.)
     bool set(Code code);
 
     // The store's text for a language ("ja", "en") and back; anything else is Japanese.
