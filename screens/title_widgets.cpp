@@ -2,6 +2,7 @@
 #include "screens/title_widgets.h"
 
 #include "screens/game_fonts.h"
+#include "screens/language.h"
 #include "screens/twips.h"
 #include "screens/zoom.h"
 
@@ -117,15 +118,43 @@ void MenuLabel::keyPressEvent(QKeyEvent* event)
     }
 }
 
+MenuLabel::TextPlace MenuLabel::text_place() const
+{
+    if (!english_shown())
+        return {font(), {}, fontMetrics().boundingRect(rect(), int(alignment()), text())};
+    QFont face = font();
+    const QString tallest = QStringLiteral("Hbdfhklgjpqy");
+    QRectF letters = QFontMetricsF(face).tightBoundingRect(tallest);
+    qreal width = QFontMetricsF(face).horizontalAdvance(text());
+    const qreal shrink = std::min({1.0, height() / letters.height(), this->width() / width});
+    if (shrink < 1.0) {
+        if (face.pixelSize() > 0)
+            face.setPixelSize(std::max(1, static_cast<int>(face.pixelSize() * shrink)));
+        else
+            face.setPointSizeF(face.pointSizeF() * shrink);
+        letters = QFontMetricsF(face).tightBoundingRect(tallest);
+        width = QFontMetricsF(face).horizontalAdvance(text());
+    }
+    const QPointF baseline((this->width() - width) / 2, (height() - letters.height()) / 2 - letters.top());
+    return {face, baseline, QRectF(baseline.x(), baseline.y() + letters.top(), width, letters.height()).toAlignedRect()};
+}
+
 void MenuLabel::paintEvent(QPaintEvent* event)
 {
-    QLabel::paintEvent(event);
+    const TextPlace place = text_place();
+    if (!english_shown())
+        QLabel::paintEvent(event);
+    QPainter painter(this);
+    if (english_shown()) {
+        painter.setFont(place.font);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(place.baseline, text());
+    }
     if (!hasFocus())
         return;
     // A frame around the text in the entry's own silver, as wide as a pixel at the zoom.
-    const QRect text = fontMetrics().boundingRect(rect(), int(alignment()), this->text());
-    const qreal line = std::max(1.0, fontMetrics().height() / 30.0);
-    QPainter painter(this);
+    const QRect text = place.area;
+    const qreal line = std::max(1.0, QFontMetricsF(place.font).height() / 30.0);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::WindowText), line, Qt::DotLine));
     painter.drawRoundedRect(QRectF(text).adjusted(-2 * line, 0, 2 * line, 0), 3 * line, 3 * line);

@@ -25,6 +25,17 @@ public:
     void set_top_twips(int top);
     void set_height_twips(int height);
 
+    // Where the entry's text is drawn, inside the entry. In Japanese the brush's kana hang
+    // from the top as a label's text does; in English the letters are set by their own
+    // outline in the middle of the entry's height, and a swelling entry's letters are made
+    // only as large as its height holds (the Latin face stands taller than its size says).
+    struct TextPlace {
+        QFont font;
+        QPointF baseline;
+        QRect area;
+    };
+    TextPlace text_place() const;
+
 signals:
     void hovered();
     void clicked();

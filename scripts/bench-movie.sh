@@ -11,6 +11,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
 . scripts/lib/game_window.sh
+. scripts/lib/game_home.sh
 
 runs=${1:?runs}
 shift
@@ -40,16 +41,8 @@ record() { echo "$run $1 $2" >>"$raw"; }
 
 movie_child() { movie=$(movie_children "$pid" | head -n1); [ -n "$movie" ]; }
 
-fresh_home() {
-  rm -rf "$work/home"
-  mkdir -p "$work/home/runtime" "$work/cache"
-  chmod 700 "$work/home/runtime"
-  export XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
-  export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/home/runtime"
-}
-
 bare_run() {
-  fresh_home
+  fresh_home "$work"
   "$bare" >/dev/null 2>&1 &
   pid=$!
   sleep 5
@@ -59,7 +52,7 @@ bare_run() {
 
 game_run() {
   local name=$1 game=$2 c0 c1 m0 m1 t0 t1
-  fresh_home
+  fresh_home "$work"
   "$game" >"$work/game.log" 2>&1 &
   pid=$!
   wait_for window_of_size 500 346 && wait_for movie_child || { echo "bench: $name: no movie" >&2; kill "$pid"; wait "$pid" 2>/dev/null; pid=""; return; }

@@ -12,6 +12,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
 . scripts/lib/proc.sh
+. scripts/lib/game_home.sh
+. scripts/lib/game_area.sh
 
 runs=${1:-3}
 build=${ZANMATO_BENCH_BUILD:-build/default}
@@ -34,33 +36,6 @@ raw="$build/bench-zoom-runs.txt"
 record() { echo "$run $1 $2" >>"$raw"; }
 name_of() { [ "$2" = True ] && echo full || echo "$1"; }
 
-# Waits for a line of the program's log that CMD (a grep pattern) finds after line $1; prints it.
-wait_log() {
-  local after=$1 pattern=$2 deadline=$((SECONDS + timeout_s)) line
-  while :; do
-    line=$(tail -n +"$((after + 1))" "$work/game.log" | grep -m1 -- "$pattern")
-    [ -n "$line" ] && { echo "$line"; return 0; }
-    [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-}
-lines() { wc -l <"$work/game.log"; }
-
-# The title's area and factor: its window, and in full screen the middle of the screen.
-title_area() {
-  local id
-  id=$(xdotool search --onlyvisible --name '^Zanmato$' | head -1)
-  [ -n "$id" ] || return 1
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  read -r tx ty tf < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$X" -v y="$Y" 'BEGIN {
-    f = w / 500; if (h / 346 < f) f = h / 346
-    printf "%d %d %.6f\n", x + (w - 500 * f) / 2, y + (h - 346 * f) / 2, f }')
-}
-# at X Y: screen pixels of a point of the title (title_area) or the game area (main_area), in
-# pixels as drawn up.
-at() { awk -v x="$1" -v y="$2" -v ox="$ax" -v oy="$ay" -v f="$af" 'BEGIN {printf "%d %d", ox + x * f, oy + y * f}'; }
-click() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
-
 # The motion: 2000 moves, 5 ms apart, around the target's centre (scene pixel 189, 138 at
 # client 198, 196), in steps of one to a few screen pixels, as a hand on a mouse makes them.
 motion() {
@@ -73,13 +48,9 @@ motion() {
 }
 
 one_zoom() {
-  local percent=$1 full=$2 name after area
+  local percent=$1 full=$2 name after
   name=$(name_of "$percent" "$full")
-  rm -rf "$work/home"
-  mkdir -p "$work/home/data/Zanmato" "$work/home/runtime"
-  chmod 700 "$work/home/runtime"
-  export XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
-  export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/home/runtime"
+  fresh_home "$work"
   "$prepare" "$XDG_DATA_HOME/Zanmato/save.sqlite" || return 1
   sqlite3 "$XDG_DATA_HOME/Zanmato/save.sqlite" \
     "INSERT INTO settings VALUES ('Zanmato', '設定', '表示倍率', '$percent'), ('Zanmato', '設定', '全画面', '$full')"
@@ -88,25 +59,18 @@ one_zoom() {
   pid=$!
   sleep 3.5   # the splash's two seconds, and the title up
   title_area || { echo "bench-zoom: no title at $name" >&2; return 1; }
-  ax=$tx ay=$ty af=$tf
   click 250 330      # the movie skipped: the panel slides in
   sleep 1.5
   after=$(lines)
   click 250 277      # つづきから
-  area=$(wait_log "$after" '^bench-area') || { echo "bench-zoom: no main window at $name" >&2; return 1; }
-  read -r _ ax ay aw _ <<<"$area"
-  af=$(awk -v w="$aw" 'BEGIN {printf "%.6f", w / 637}')
+  main_area "$after" || { echo "bench-zoom: no main window at $name" >&2; return 1; }
   record "$name.factor" "$af"
 
   sleep "$idle_wait"
   read -r rss _ < <(memory_of "$pid")
   record "$name.rss" "$rss"
 
-  # 的前 is the sixth practice; then 練習開始.
-  click 90 307; sleep 0.5
-  xdotool key --clearmodifiers Escape; sleep 0.2
-  xdotool key --clearmodifiers Down Down Down Down Down Down; sleep 0.2
-  click 361 308; sleep 0.5
+  choose_practice 6   # 的前
   xdotool mousemove --sync $(at 198 196); sleep 1
   after=$(lines)
   # shellcheck disable=SC2046

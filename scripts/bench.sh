@@ -24,6 +24,7 @@ cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
 . scripts/lib/game_window.sh
 . scripts/lib/proc.sh
+. scripts/lib/game_home.sh
 
 runs=${1:-15}
 [ $# -gt 0 ] && shift
@@ -85,21 +86,14 @@ toggle_music() {
   xdotool key --clearmodifiers Down Return
 }
 
-# A fresh user for every start, but with the caches a player's machine keeps (fonts,
+# A fresh user for every start (fresh_home), but with the caches a player's machine keeps (fonts,
 # the GStreamer registry): the first run fills them, as a first start would.
-fresh_home() {
-  rm -rf "$work/home"
-  mkdir -p "$work/home/data/Zanmato" "$work/home/runtime" "$work/cache"
-  chmod 700 "$work/home/runtime"
-  export XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
-  export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/home/runtime"
-}
 
 # bare_run NAME [ARGS]: the baseline window, its figures recorded under NAME.
 bare_run() {
   local name=$1 ms
   shift
-  fresh_home
+  fresh_home "$work"
   t0=$EPOCHREALTIME
   # Emptied here, not by the child's redirection, which may come after the first look for
   # a mark and leave the last run's mark to be read.
@@ -129,7 +123,7 @@ game_run() {
   local n=$1 game=${games[$1]} have_movie=0 have_music=0
   [ -f "$(dirname "$game")/media/HASSETU.mpg" ] && have_movie=1
   [ -f "$(dirname "$game")/media/0.mid" ] && have_music=1
-  fresh_home
+  fresh_home "$work"
   "$prepare" "$XDG_DATA_HOME/Zanmato/save.sqlite" || return 1
   local language=${languages[$n]:-}
   if [ -n "$language" ]; then

@@ -9,6 +9,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
 . scripts/lib/game_window.sh
+. scripts/lib/game_home.sh
 
 out=${1:?usage: $0 OUTDIR [FACTOR...]}
 shift
@@ -37,11 +38,7 @@ give_up() {
 }
 
 for factor in "${factors[@]}"; do
-  rm -rf "$work/home"
-  mkdir -p "$work/home/data/Zanmato" "$work/home/runtime"
-  chmod 700 "$work/home/runtime"
-  export XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
-  export XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/home/runtime"
+  fresh_home "$work"
   "$prepare" "$XDG_DATA_HOME/Zanmato/save.sqlite" || exit 1
   QT_SCALE_FACTOR=$factor "$game" >"$work/game.log" 2>&1 &
   pid=$!

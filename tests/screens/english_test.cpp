@@ -405,6 +405,15 @@ void EnglishTest::every_text_fits_its_field()
         auto* entry = title.findChild<MenuLabel*>(QStringLiteral("Label%1").arg(n));
         entry->set_points(28);
         QVERIFY2(QFontMetrics(entry->font()).horizontalAdvance(entry->text()) <= entry->width(), qPrintable(entry->text()));
+        // And swollen to its last size as the choice is made: the Latin letters stay inside
+        // the entry (the kana's line is the label's own, as it always was).
+        if (!english)
+            continue;
+        entry->set_height_twips(1380);
+        entry->set_points(72);
+        QVERIFY2(entry->rect().contains(entry->text_place().area),
+                 qPrintable(QStringLiteral("%1: %2 in %3").arg(entry->text()).arg(QDebug::toString(entry->text_place().area),
+                                                                       QDebug::toString(entry->rect()))));
     }
     auto* language = title.findChild<QLabel*>(QStringLiteral("gengo"));
     QVERIFY(QFontMetrics(language->font()).horizontalAdvance(language->text()) <= language->width());
