@@ -148,16 +148,28 @@ void Form1::wire()
     connect(m_seniors, &QAction::triggered, this, [this] { open_records(RecordsWindow::past_players); });
     connect(m_gohp, &QAction::triggered, this, [this] { open_site(); });
 
-    m_scene->on_move = [this](int x, int y) {
-        m_aim->mouse_at(QPoint(x, y));
-        run([=, this] { scene_mouse_move(m_state, m_random, x, y); });
+    // A mouse reports every screen pixel it crosses, and at a zoom or on a scaled screen many
+    // of them lie on one scene pixel. The rules hear of a move only when it reaches another
+    // scene pixel, as they do at 100 %, where the two are one: the same hand on the mouse
+    // makes the same moves, and the same draws, at every size.
+    const auto reaches = [this](QPoint scene) {
+        if (m_pointer == scene)
+            return false;
+        m_pointer = scene;
+        m_aim->mouse_at(scene);
+        return true;
+    };
+    m_scene->on_move = [this, reaches](int x, int y) {
+        if (reaches(QPoint(x, y)))
+            run([=, this] { scene_mouse_move(m_state, m_random, x, y); });
     };
     m_scene->on_press = [this] { run([this] { shoot(m_state, *this, m_random, m_store); }); };
-    m_sight->on_move = [this](int x, int y) {
-        m_aim->mouse_at(m_sight_at + QPoint(x, y));
-        run([=, this] { sight_mouse_move(m_state, *this, x, y); });
+    m_sight->on_move = [this, reaches](int x, int y) {
+        if (reaches(m_sight_at + QPoint(x, y)))
+            run([=, this] { sight_mouse_move(m_state, *this, x, y); });
     };
     m_sight->on_press = m_scene->on_press;
+    m_scene->on_leave = m_sight->on_leave = [this] { m_pointer.reset(); };
     // The keyboard's pointer over the scene reaches the rules as the mouse's does.
     m_aim = new AimKeys(this, m_scene_design.size());
     m_aim->armed = [this] { return !m_ended && (m_state.matomaetyuu || m_state.sinsatyuu); };

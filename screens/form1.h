@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AimKeys;
@@ -181,6 +182,9 @@ private:
     const QRect m_scene_design{2, 2, 396, 196};
     const QSize m_sight_design{36, 428};
     AimKeys* m_aim = nullptr;
+    // The scene pixel of the last mouse move the rules were told of, while the mouse is over
+    // the scene or the strip.
+    std::optional<QPoint> m_pointer;
     FocusMarkedCombo* m_practices = nullptr;
     QComboBox* m_intensity = nullptr;
     QPushButton* m_train = nullptr;

@@ -208,6 +208,12 @@ void SceneCanvas::mousePressEvent(QMouseEvent*)
         on_press();
 }
 
+void SceneCanvas::leaveEvent(QEvent*)
+{
+    if (on_leave)
+        on_leave();
+}
+
 void SightStrip::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -263,4 +269,10 @@ void SightStrip::mousePressEvent(QMouseEvent*)
 {
     if (on_press)
         on_press();
+}
+
+void SightStrip::leaveEvent(QEvent*)
+{
+    if (on_leave)
+        on_leave();
 }

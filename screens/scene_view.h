@@ -43,11 +43,13 @@ public:
 
     std::function<void(int x, int y)> on_move;
     std::function<void()> on_press;
+    std::function<void()> on_leave;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -81,11 +83,13 @@ public:
 
     std::function<void(int x, int y)> on_move;
     std::function<void()> on_press;
+    std::function<void()> on_leave;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

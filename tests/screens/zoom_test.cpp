@@ -174,6 +174,19 @@ void ZoomTest::controls_aim_and_shot_at_every_zoom()
     aim_at(game, 300, 20);
     aim_at(game, 189, 138);
     QCOMPARE(QPoint(form.state().neraix, form.state().neraiy), QPoint(189, 138));
+    if (f >= 2) {
+        // Another screen pixel on the same scene pixel is no move at all, as at 100 %, where a
+        // mouse cannot move and stay on its pixel: no draw is taken and the aim stays.
+        game.move_mouse(game.scene(), QPoint(first_screen_pixel(189, f) + 1, first_screen_pixel(138, f) + 1),
+                        {0.9, 0.9, 0.9, 0.9});
+        QCOMPARE(game.random.draws.size(), std::size_t(4));
+        QCOMPARE(QPoint(form.state().neraix, form.state().neraiy), QPoint(189, 138));
+        game.random.draws.clear();
+        // Out of the scene and back onto the same pixel is a move again.
+        game.move_mouse(game.control("Frame1"), QPoint(5, 5));
+        aim_at(game, 189, 138);
+        QVERIFY(game.random.draws.empty());
+    }
     // The strip one pixel right of the aim and 200 above it, in scene pixels at the zoom.
     QCOMPARE(form.sight_position(), QPoint(190, -62));
     QVERIFY2(within_a_pixel(game.sight()->geometry(), expected(QRect(190, -62, 36, 428), f)),
