@@ -2,18 +2,25 @@
 // move it, and how long a change of zoom takes to reach the screen.
 #pragma once
 
+#include "screens/scene_view.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 // Installed as an application event filter when ZANMATO_BENCH_MARKS is set. Prints on stderr
 //   bench-sight <ms>   for each paint of the strip: from the oldest mouse move over the scene
-//                      or the strip not yet on the screen to the end of the paint's flush;
+//                      or the strip not yet on the screen to the end of the paint's flush
+//                      (only moves onto another scene pixel count: the rules hear of no
+//                      other, so no other moves the strip);
 //   bench-zoom <ms>    from a key or menu choice that changes the zoom to the end of the
 //                      flush of the window's next paint;
 //   bench-area x y w h the game's area on the screen, in screen pixels, after each paint
@@ -33,8 +40,11 @@ public:
         if (!object->isWidgetType())
             return false;
         const QString name = object->objectName();
-        if (event->type() == QEvent::MouseMove && (name == QLatin1String("Picture1") || name == QLatin1String("Picture2"))) {
-            if (m_moved < 0)
+        const bool picture = name == QLatin1String("Picture1") || name == QLatin1String("Picture2");
+        if (event->type() == QEvent::Leave && picture) {
+            m_pixel.reset();
+        } else if (event->type() == QEvent::MouseMove && picture) {
+            if (moves_the_aim(static_cast<QWidget*>(object), static_cast<QMouseEvent*>(event)) && m_moved < 0)
                 m_moved = m_clock.nsecsElapsed();
         } else if (event->type() == QEvent::Paint) {
             if (name == QLatin1String("Picture2") && m_moved >= 0) {
@@ -61,6 +71,23 @@ public:
     }
 
 private:
+    // Whether a move reaches another scene pixel than the last one, as the window judges it.
+    bool moves_the_aim(QWidget* picture, const QMouseEvent* move)
+    {
+        const bool strip = picture->objectName() == QLatin1String("Picture2");
+        const auto* scene = dynamic_cast<const SceneCanvas*>(strip ? picture->parentWidget() : picture);
+        if (!scene)
+            return true;
+        const QPointF at = strip ? picture->mapToParent(move->position()) : move->position();
+        const qreal half = 0.5 / picture->devicePixelRatioF();
+        const QPoint pixel(static_cast<int>(std::floor((at.x() + half) / scene->zoom())),
+                           static_cast<int>(std::floor((at.y() + half) / scene->zoom())));
+        if (m_pixel == pixel)
+            return false;
+        m_pixel = pixel;
+        return true;
+    }
+
     void print(const char* what, qint64 since)
     {
         std::fprintf(stderr, "bench-%s %.3f\n", what, (m_clock.nsecsElapsed() - since) / 1e6);
@@ -68,6 +95,7 @@ private:
 
     QElapsedTimer m_clock;
     qint64 m_moved = -1;
+    std::optional<QPoint> m_pixel;
     qint64 m_zoom_asked = -1;
     std::function<QRect()> m_area;
     QRect m_area_told;

@@ -84,6 +84,7 @@ one_zoom() {
   record "$name.lag.frames" "$(wc -l <"$work/lags")"
   record "$name.lag.max" "$(tail -n1 "$work/lags")"
   record "$name.lag.p99" "$(awk '{v[NR] = $1} END {i = int(NR * 0.99); if (i < 1) i = 1; print v[i]}' "$work/lags")"
+  record "$name.lag.late" "$(awk '$1 > 16 {n++} END {print n + 0}' "$work/lags")"
   import -window root -crop "$(awk -v w="$aw" -v f="$af" 'BEGIN {printf "%dx%d", w, 338 * f}')+$ax+$ay" \
     "$build/bench-zoom-$name.png" 2>/dev/null
 
@@ -121,7 +122,7 @@ verdict() { awk -v v="$1" -v lim="$2" 'BEGIN {if (v == "" || v == "nan") print "
 base_rss=$(median 100.rss)
 base_cpu=$(median 100.moving.sched)
 echo
-printf '%-12s %7s %9s %7s %13s %7s %12s %12s %8s %12s\n' zoom factor "rss MiB" "x100%" "moving cpu %" "x100%" "lag max ms" "lag p99 ms" frames "zoom max ms"
+printf '%-12s %7s %9s %7s %13s %7s %12s %12s %8s %8s %12s\n' zoom factor "rss MiB" "x100%" "moving cpu %" "x100%" "lag max ms" "lag p99 ms" frames ">16 ms" "zoom max ms"
 for z in "${zooms[@]}"; do
   # shellcheck disable=SC2086
   name=$(name_of $z)
@@ -129,12 +130,13 @@ for z in "${zooms[@]}"; do
   rr=$(awk -v a="$rss" -v b="$base_rss" 'BEGIN {printf "%.2f", a / b}')
   cr=$(awk -v a="$cpu" -v b="$base_cpu" 'BEGIN {printf "%.2f", a / b}')
   lag=$(largest "$name.lag.max") zmax=$(largest "$name.zoom.max")
-  printf '%-12s %7.3f %9s %7s %13s %7s %12s %12s %8s %12s\n' "$name" "$(median "$name.factor")" "$rss" \
+  printf '%-12s %7.3f %9s %7s %13s %7s %12s %12s %8s %8s %12s\n' "$name" "$(median "$name.factor")" "$rss" \
     "$rr$( [ "$name" = 300 ] && echo " $(verdict "$rr" 1.5)")" "$cpu" "$cr $(verdict "$cr" 2)" \
-    "$lag $(verdict "$lag" 16)" "$(median "$name.lag.p99")" "$(median "$name.lag.frames")" "$zmax $(verdict "$zmax" 100)"
+    "$lag $(verdict "$lag" 16)" "$(median "$name.lag.p99")" "$(median "$name.lag.frames")" \
+    "$(median "$name.lag.late")" "$zmax $(verdict "$zmax" 100)"
 done
 echo
 echo "rss: the game after ${idle_wait} s on the main window (limit 1.5x at 300 %); cpu: % of one core from"
 echo "schedstat while the mouse moves over the armed shot (limit 2x the 100 % figure); lag: mouse move to the"
-echo "sight strip's frame flushed, the largest of all runs (limit 16 ms); zoom: a change to the next flush"
+echo "sight strip's frame flushed, the largest of all runs (limit 16 ms), and the frames later than 16 ms; zoom: a change to the next flush"
 echo "(limit 100 ms), the largest of all runs. Raw: $raw"
