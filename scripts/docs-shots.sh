@@ -18,6 +18,7 @@ cd "$(dirname "$0")/.."
 . scripts/lib/xvfb.sh
 . scripts/lib/game_home.sh
 . scripts/lib/game_area.sh
+. scripts/lib/weston.sh
 
 out=$(realpath -m "${1:-docs/screenshots}")
 shift
@@ -232,37 +233,20 @@ en_set() {
 
 wayland_set() {
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
-  unset DISPLAY
   new_player
   set_value 設定 表示倍率 200
-  export XDG_RUNTIME_DIR="$work/home/runtime" WAYLAND_DISPLAY=zanmato-shots QT_QPA_PLATFORM=wayland
-  printf '[shell]\nbackground-color=0xff203040\npanel-position=none\n' >"$work/weston.ini"
-  weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --width=1600 --height=1000 \
-    --idle-time=0 --debug --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-  weston_pid=$!
-  for _ in $(seq 1 100); do [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
-  [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || { fail "weston did not start"; return; }
-  # The movie played once, so that the menu comes up on its own.
-  local once="$work/once"
-  mkdir -p "$once"
-  cp "$game" "$once/zanmato"
-  ln -s "$(dirname "$game")/media" "$once/media"
-  ln -s "$(dirname "$game")/zanmato-music" "$once/zanmato-music"
-  printf '#!/bin/sh\nexec "%s" "$@" --repeats 1\n' "$(dirname "$game")/zanmato-movie" >"$once/zanmato-movie"
-  chmod +x "$once/zanmato-movie"
-  "$once/zanmato" >"$work/game.log" 2>&1 &
+  start_weston "$work" 1600x1000 || { fail "weston did not start"; return; }
+  movie_once_folder "$work/once" "$game"
+  "$work/once/zanmato" >"$work/game.log" 2>&1 &
   pid=$!
   sleep 6
-  wayland_shot wayland-200-title-movie
-  sleep 30
-  wayland_shot wayland-200-title-menu
+  shot_output wayland-200-title-movie
+  sleep 30   # the movie played to its end, the menu up
+  shot_output wayland-200-title-menu
   stop_game
 }
-# wayland_shot NAME: the whole output, through weston's screenshooter.
-wayland_shot() {
-  rm -f "$work"/wayland-screenshot-*.png
-  (cd "$work" && timeout 20 weston-screenshooter >/dev/null 2>&1) || { fail "weston took no screenshot"; return; }
-  mv "$work"/wayland-screenshot-*.png "$out/$1.png" && say "$out/$1.png"
+shot_output() {
+  wayland_shot "$work" "$out/$1.png" && say "$out/$1.png" || fail "weston took no screenshot"
 }
 
 for set in "${sets[@]}"; do

@@ -5,6 +5,7 @@
 # Usage: scripts/e2e.sh [build folder]   (default build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/weston.sh
 
 build=${1:-build/default}
 program="$build/zanmato"
@@ -335,44 +336,16 @@ quit_from_menu "$main"
 [ "$(history_of_turn)" = "$history" ] || fail "continuing changed the history"
 step "X11 run passed"
 
-# --- Wayland: a headless weston of our own (pixman, so that it can take screenshots).
-# It has no input devices to click with, so this run watches the movie to its end: the
-# program is started from a folder of its own whose zanmato-movie plays the file once.
+# --- Wayland: a headless weston of our own. It has no input devices to click with, so this
+# run watches the movie to its end: the program is started from a folder of its own whose
+# zanmato-movie plays the file once.
 kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
-unset DISPLAY
-export XDG_RUNTIME_DIR="$work/wayland-runtime" WAYLAND_DISPLAY=zanmato-e2e QT_QPA_PLATFORM=wayland
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-cat >"$work/weston.ini" <<'INI'
-[shell]
-background-color=0xff203040
-panel-position=none
-INI
-weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --width=1024 --height=768 \
-  --idle-time=0 --debug --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-weston_pid=$!
-weston_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; }
-deadline=$((SECONDS + timeout_s))
-until weston_up; do
-  [ $SECONDS -lt $deadline ] && kill -0 "$weston_pid" 2>/dev/null || { cat "$work/weston.log" >&2; fail "weston did not start"; }
-  sleep 0.1
-done
-
+start_weston "$work" 1024x768 || fail "weston did not start"
 once="$work/once"
-mkdir -p "$once"
-cp "$program" "$once/zanmato"
-ln -s "$(dirname "$program")/media" "$once/media"
-ln -s "$(dirname "$program")/zanmato-music" "$once/zanmato-music"
-printf '#!/bin/sh\nexec "%s" "$@" --repeats 1\n' "$(dirname "$program")/zanmato-movie" >"$once/zanmato-movie"
-chmod +x "$once/zanmato-movie"
+movie_once_folder "$once" "$program"
 
-# wayland_shot <file>: the whole output, through weston's screenshooter.
-wayland_shot() {
-  rm -f "$work"/wayland-screenshot-*.png
-  (cd "$work" && timeout 20 weston-screenshooter >/dev/null 2>&1) || return 1
-  mv "$work"/wayland-screenshot-*.png "$1" 2>/dev/null
-}
 # Pixels of the entries' exact silver on the whole output.
 silver_in() {
   convert "$1" -depth 8 txt:- 2>/dev/null \
@@ -387,12 +360,12 @@ QT_LOGGING_RULES="zanmato.movie.debug=true" "$once/zanmato" >>"$work/game.log" 2
 game_pid=$!
 until_ok "25 movie frames painted" enough_frames
 no_decoder_in_game
-wayland_shot "$work/wayland-movie.png" || fail "weston took no screenshot"
+wayland_shot "$work" "$work/wayland-movie.png" || fail "weston took no screenshot"
 during=$(silver_in "$work/wayland-movie.png")
 [ -n "${ZANMATO_E2E_SHOTS:-}" ] && cp "$work/wayland-movie.png" "$ZANMATO_E2E_SHOTS/wayland-title-movie.png"
 step "$(frames_painted) frames painted under Wayland; waiting for the movie's end"
 menu_up() {
-  wayland_shot "$work/wayland-menu.png" && [ "$(silver_in "$work/wayland-menu.png")" -ge $((during + 20)) ]
+  wayland_shot "$work" "$work/wayland-menu.png" && [ "$(silver_in "$work/wayland-menu.png")" -ge $((during + 20)) ]
 }
 until_ok "the title menu under Wayland" menu_up
 until_ok "the movie program to end" no_movie_program
