@@ -300,7 +300,6 @@ int main(int argc, char* argv[])
             zoom.set_percent(chosen.zoom_percent);
             zoom.set_full_screen(chosen.full_screen);
             language.set(Language::parse(chosen.language));
-            choices_changed = false;
         }
         ready = Ready::done;
         if (splash_over)

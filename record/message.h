@@ -2,7 +2,10 @@
 // them in the player's language.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Marks a text of the game's for the translators: it stays the text itself. The windows look
@@ -11,6 +14,11 @@
 
 // The context every text of the core is kept under.
 inline constexpr const char* kGameTextContext = "game";
+
+// `sentence` with each %n (n from 1 to 9) replaced by word(n - 1), for the first `count`
+// words; a %n beyond them stays as it is.
+std::string put_words(std::string_view sentence, std::size_t count,
+                      const std::function<std::string(std::size_t)>& word);
 
 // A sentence (a ZANMATO_TEXT under kGameTextContext) and what goes in its %1, %2 ... places:
 // a name, a number, or another sentence of the game's. The Japanese the game keeps and tests

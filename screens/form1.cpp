@@ -274,8 +274,8 @@ void Form1::open_records(RecordsWindow which)
         request.game_rows = [this](std::int64_t game) { return m_store.read_game(game); };
     }
     request.player_name = QString::fromStdString(shown_name(m_state.myname));
-    request.title_font = zoomed_font(game_font(QString::fromUtf8(kBrushFont), 20), m_layout.factor());
     request.title_font_now = [this] { return zoomed_font(game_font(QString::fromUtf8(kBrushFont), 20), m_layout.factor()); };
+    request.title_font = request.title_font_now();
     request.text_font = zoomed_font(game_font(QString::fromUtf8(kGothicFont), 10), m_layout.factor());
     request.zoom = m_layout.factor();
     request.parent = this;

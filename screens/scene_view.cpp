@@ -44,9 +44,7 @@ void SceneCanvas::set_zoom(double factor)
     if (factor == m_zoom)
         return;
     m_zoom = factor;
-    m_shown_scale = 0;  // the picture for the new size is chosen at the next paint
-    m_fitted = QImage();
-    update();
+    update();  // the next paint picks the picture for the new size, and fits it
 }
 
 namespace {

@@ -26,20 +26,7 @@ inline QString game_text(const Message& message)
     const QString sentence = game_text(message.source);
     if (message.arguments.empty())
         return sentence;
-    QString out;
-    out.reserve(sentence.size());
-    for (qsizetype i = 0; i < sentence.size(); ++i) {
-        const QChar c = sentence.at(i);
-        if (c == QLatin1Char('%') && i + 1 < sentence.size() && sentence.at(i + 1) >= QLatin1Char('1')
-            && sentence.at(i + 1) <= QLatin1Char('9')) {
-            const auto n = static_cast<std::size_t>(sentence.at(i + 1).unicode() - '1');
-            if (n < message.arguments.size()) {
-                out += game_text(message.arguments[n]);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return QString::fromStdString(put_words(sentence.toStdString(), message.arguments.size(), [&](std::size_t n) {
+        return game_text(message.arguments[n]).toStdString();
+    }));
 }

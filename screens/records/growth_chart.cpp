@@ -21,11 +21,6 @@
 
 namespace {
 
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // A week's values, a line each, in the player's language.
 QString week_lines_text(const WeekValues& week)
 {
