@@ -84,6 +84,16 @@ std::vector<GameSummary> game_summaries(const History& history)
     return list;
 }
 
+std::vector<GameSummary> game_summaries(const History& history, std::optional<std::int64_t> older_than,
+                                        std::size_t most)
+{
+    std::vector<GameSummary> page;
+    for (GameSummary& g : game_summaries(history))
+        if (page.size() < most && (!older_than || g.game < *older_than))
+            page.push_back(std::move(g));
+    return page;
+}
+
 std::vector<HistoryRow> rows_of_game(const History& history, std::int64_t game)
 {
     std::vector<HistoryRow> rows;

@@ -67,6 +67,11 @@ struct GameSummary {
 // The games of `history`, newest (highest id) first, each from its rows in the order given.
 std::vector<GameSummary> game_summaries(const History& history);
 
+// A page of game_summaries: at most `most` games older than `older_than` (from the newest
+// without one), newest first.
+std::vector<GameSummary> game_summaries(const History& history, std::optional<std::int64_t> older_than,
+                                        std::size_t most);
+
 // The rows of one game, in the order they were written.
 std::vector<HistoryRow> rows_of_game(const History& history, std::int64_t game);
 

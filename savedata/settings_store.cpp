@@ -75,11 +75,7 @@ History MemoryStore::read_current_game()
 
 std::vector<GameSummary> SettingsStore::read_games(std::optional<std::int64_t> older_than, std::size_t most)
 {
-    std::vector<GameSummary> games;
-    for (GameSummary& g : game_summaries(read_history()))
-        if (games.size() < most && (!older_than || g.game < *older_than))
-            games.push_back(std::move(g));
-    return games;
+    return game_summaries(read_history(), older_than, most);
 }
 
 std::vector<HistoryRow> SettingsStore::read_game(std::int64_t game)

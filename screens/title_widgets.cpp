@@ -128,6 +128,7 @@ MenuLabel::TextPlace MenuLabel::text_place() const
     qreal width = QFontMetricsF(face).horizontalAdvance(text());
     const qreal shrink = std::min({1.0, height() / letters.height(), this->width() / width});
     if (shrink < 1.0) {
+        // Rounded down, not to the nearest as a zoomed font is: the letters must fit.
         if (face.pixelSize() > 0)
             face.setPixelSize(std::max(1, static_cast<int>(face.pixelSize() * shrink)));
         else

@@ -90,11 +90,7 @@ RecordsRequest request(RecordsWindow which, History history)
     // The past players get what a store gives them: a line per game, and a game's rows
     // once it is chosen.
     r.games = [history](std::optional<std::int64_t> older_than, std::size_t most) {
-        std::vector<GameSummary> page;
-        for (GameSummary& g : game_summaries(history))
-            if (page.size() < most && (!older_than || g.game < *older_than))
-                page.push_back(std::move(g));
-        return page;
+        return game_summaries(history, older_than, most);
     };
     r.game_rows = [history](std::int64_t game) { return rows_of_game(history, game); };
     r.history = std::move(history);
